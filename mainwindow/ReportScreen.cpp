@@ -122,6 +122,19 @@ void GeneralDataReport(frmMain& f)
     }
     v.Humidity = f.cmbHumidity->Text();
     v.GasK = BoxText(f.txtGas, GasProp::K);
+    // With the gas k worked out by stage at the point (the dynamic gas k,
+    // always so under the NIST method) no one k of the gas is run: the line
+    // gives each stage's k at the point analysed, once that point has run.
+    if (f.chkZoltOptions(ZoltOption::DynamicGasK).Value() == vbChecked) {
+        if (f.SSTab1->TabEnabled(MainTab::Performance)) {
+            QStringList k;
+            for (int s = 1; s <= std::min(K.NumStages, 6); ++s)
+                k << FormatUS(K.Unit(1).Stages(s).GasK, "#0.0000");
+            v.GasK = k.join(QStringLiteral(" / ")) + QStringLiteral(" (by stage, at the point analysed)");
+        } else {
+            v.GasK = QStringLiteral("N/A");
+        }
+    }
     v.SpecificGravity = BoxText(f.txtGas, GasProp::SG);
     v.MoleWeight = BoxText(f.txtGas, GasProp::MoleWeight);
     v.CriticalPressure = BoxText(f.txtGas, GasProp::CriticalPressure);

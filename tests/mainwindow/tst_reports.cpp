@@ -139,10 +139,10 @@ void TestReports::pointButtonsCarryTheirCaptionsAndHints()
     }
 }
 
-// Under the NIST method the general report's gas K is the one the analysis
-// works out for the gas (the boxes show it after the analysis), whatever
-// the boxes showed before it: the Redlich-Kwong mixture's, left by the
-// analysis before under that method or by the composition typed again.
+// Under the NIST method the analysis works each stage's gas k out from the
+// stage's coefficients at the point: the general report's gas k is each
+// stage's k at the point analysed, not the composition's k the gas boxes
+// show, and it follows the coefficients.
 void TestReports::nistGasKOfTheReportIsTheAnalysedGas()
 {
     const auto reportedK = [&] {
@@ -155,18 +155,35 @@ void TestReports::nistGasKOfTheReportIsTheAnalysedGas()
         w->Form_KeyDown(vbKey::F10, 0);
         QVERIFY2(w->SSTab1->TabEnabled(7), qPrintable(w->txtAnalyzeResults->Text()));
     };
-    const QString redlichKwong = w->txtGas(GasProp::K).Text();
+    const auto stageK = [&] {
+        const Kernel& K = w->Session.ModelKernel();
+        QStringList k;
+        for (int s = 1; s <= K.NumStages; ++s)
+            k << QString::number(double(K.Unit(1).Stages(s).GasK), 'f', 4);
+        return k.join(QStringLiteral(" / "));
+    };
     w->SSTab1->setTab(MainTab::GasData);
     w->optGasMethod(GasOption::Nist).click();
+    MSFlexGrid& coefficients = w->MSFlexGrid1(Table::HeatCapacity);
+    // Stage 1: k = 1.3 + 0.0002 Ts(R); stage 2: k = 1.25 - 0.0001 Pd (psia).
+    const char* typed[2][5] = {{"1.3", "0.0002", "0", "0", "0.65"}, {"1.25", "0", "0", "-0.0001", "0.66"}};
+    for (int s = 1; s <= 2; ++s)
+        for (int r = 1; r <= 5; ++r)
+            coefficients.setTextMatrix(r, s, QString::fromLatin1(typed[s - 1][r - 1]));
     analysed();
     const QString first = reportedK();
-    QCOMPARE(first, w->txtGas(GasProp::K).Text());
-    QVERIFY2(first != redlichKwong, qPrintable(first)); // the case shows the two apart
-    w->txtVol(RKGas::Methane).setText(QStringLiteral("1.0"));
-    QCOMPARE(w->txtGas(GasProp::K).Text(), redlichKwong);
+    QVERIFY2(first.startsWith(stageK() + QLatin1Char(' ')), qPrintable(first + QStringLiteral(" | ") + stageK()));
+    QVERIFY2(!first.contains(w->txtGas(GasProp::K).Text()), qPrintable(first));
+    // The stage results of the point show the same k.
+    const MSFlexGrid& stages = w->ResultsGrid(Results::Stages);
+    QCOMPARE(first.section(QStringLiteral(" ("), 0, 0), stages.TextMatrix(7, 1) + QStringLiteral(" / ") + stages.TextMatrix(7, 2));
+    const double k1 = w->Session.ModelKernel().Unit(1).Stages(1).GasK;
+    QVERIFY2(std::abs(k1 - (1.3 + 0.0002 * w->Session.ModelKernel().Unit(1).Stages(1).TsR)) < 1e-4, qPrintable(first));
+    // Other coefficients, another k.
+    coefficients.setTextMatrix(1, 1, QStringLiteral("1.2"));
     analysed();
-    QCOMPARE(reportedK(), first);
-    QCOMPARE(w->txtGas(GasProp::K).Text(), first);
+    QVERIFY2(reportedK() != first, qPrintable(first));
+    QVERIFY2(reportedK().startsWith(stageK() + QLatin1Char(' ')), qPrintable(reportedK() + QStringLiteral(" | ") + stageK()));
     // The report names the method the analysis ran, by its option's caption.
     static const QRegularExpression method(QStringLiteral("Method Used: ([^\\r]*)\\r"));
     QCOMPARE(method.match(ReportBoxText(*w, Report::General)).captured(1).trimmed(),
