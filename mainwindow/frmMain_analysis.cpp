@@ -775,8 +775,7 @@ void AnalyzeModel(frmMain& f)
             SetOperatingPoint(f, K);
             ShowFirstDisplay(f, K, st, F, hourglass);
             // The gas k worked out by stage is known once the point has run.
-            if (f.chkZoltOptions(ZoltOption::DynamicGasK).Value() == vbChecked)
-                GeneralDataReport(f);
+            ReportGasKOfThePoint(f);
         }
     } catch (const std::exception& e) {
         f.UpdatingScreen = ignoreBefore;
