@@ -53,9 +53,6 @@ void RenumberSavedPoints(frmMain& f, const LoadStepRenumbering& e);
 //! Report texts written by each analysis: general data, load-step data,
 //! automation notes, and the point report reset to its heading.
 void GeneralDataReport(frmMain& f);
-//! Where the gas k is worked out by stage at the point: the general report's
-//! gas k line gets each stage's k once the point analysed has run.
-void ReportGasKOfThePoint(frmMain& f);
 void LoadStepDataReport(frmMain& f);
 void AutomationReport(frmMain& f);
 void ResetPointReport(frmMain& f);

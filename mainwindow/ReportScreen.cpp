@@ -122,11 +122,13 @@ void GeneralDataReport(frmMain& f)
     }
     v.Humidity = f.cmbHumidity->Text();
     v.GasK = BoxText(f.txtGas, GasProp::K);
-    // With the gas k worked out by stage at the point (the dynamic gas k,
-    // always so under the NIST method) no one k of the gas is run: the line
-    // waits for the point analysed (ReportGasKOfThePoint).
+    // With the gas k worked out by stage at each point (the dynamic gas k,
+    // always so under the NIST method) the analysis runs no one k of the gas:
+    // the line says where each stage's k comes from (the stage results show
+    // it at the point), not the composition's k, which is not run.
     if (f.chkZoltOptions(ZoltOption::DynamicGasK).Value() == vbChecked)
-        v.GasK = QStringLiteral("N/A");
+        v.GasK = method == GasOption::Nist ? QStringLiteral("by stage at each point, from the NIST coefficients")
+                                           : QStringLiteral("by stage at each point, from the gas analysis");
     v.SpecificGravity = BoxText(f.txtGas, GasProp::SG);
     v.MoleWeight = BoxText(f.txtGas, GasProp::MoleWeight);
     v.CriticalPressure = BoxText(f.txtGas, GasProp::CriticalPressure);
@@ -153,24 +155,6 @@ void GeneralDataReport(frmMain& f)
     v.SideStreamOutNote =
         f.chkZoltOptions(ZoltOption::AdjustSideStreamOut).Value() == vbChecked && K.NumStages == 2;
     f.Text2(Report::General).setText(GeneralReportText(v));
-}
-
-void ReportGasKOfThePoint(frmMain& f)
-{
-    if (f.chkZoltOptions(ZoltOption::DynamicGasK).Value() != vbChecked || !f.SSTab1->TabEnabled(MainTab::Performance))
-        return;
-    const Kernel& K = f.Session.ModelKernel();
-    QStringList k;
-    for (int s = 1; s <= std::min(K.NumStages, 6); ++s)
-        k << FormatUS(K.Unit(1).Stages(s).GasK, "#0.0000");
-    const QString waiting = QStringLiteral("Gas K Value: N/A");
-    QString text = f.Text2(Report::General).Text();
-    const qsizetype at = text.indexOf(waiting);
-    if (at < 0)
-        return;
-    text.replace(at, waiting.size(),
-                 QStringLiteral("Gas K Value: ") + k.join(QStringLiteral(" / ")) + QStringLiteral(" (by stage, at the point analysed)"));
-    f.Text2(Report::General).setText(text);
 }
 
 void LoadStepDataReport(frmMain& f)

@@ -774,8 +774,6 @@ void AnalyzeModel(frmMain& f)
             SetOperatingPointBoxes(f, K);
             SetOperatingPoint(f, K);
             ShowFirstDisplay(f, K, st, F, hourglass);
-            // The gas k worked out by stage is known once the point has run.
-            ReportGasKOfThePoint(f);
         }
     } catch (const std::exception& e) {
         f.UpdatingScreen = ignoreBefore;

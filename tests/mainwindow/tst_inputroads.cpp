@@ -5171,27 +5171,19 @@ void TestInputRoads::everyViewCrossedWithEveryRoad()
                   reported == chosen ? QStringList()
                                      : QStringList{QStringLiteral("\"Method Used: %1\" for the method \"%2\"").arg(reported, chosen)},
                   inView);
-            // Where the analysis works the gas k out by stage at the point
-            // (always under the NIST method), the report's gas k is each
-            // stage's k the kernel ran at the point analysed, to its four places.
+            // Where the analysis works the gas k out by stage at each point
+            // (always under the NIST method) it runs no one k of the gas: the
+            // report's gas k line gives no k, and says where the k comes from.
             if (w->chkZoltOptions(ZoltOption::DynamicGasK).Value() == vbChecked) {
                 static const QRegularExpression kLine(QStringLiteral("Gas K Value: ([^\\r]*)\\r"));
-                static const QRegularExpression number(QStringLiteral("-?[0-9]+\\.[0-9]+"));
                 const QString line = kLine.match(ReportBoxText(*w, Report::General)).captured(1).trimmed();
-                QStringList figures;
-                for (auto it = number.globalMatch(line); it.hasNext();)
-                    figures << it.next().captured(0);
-                const Kernel& K = w->Session.ModelKernel();
-                QStringList ran;
-                bool same = figures.size() == K.NumStages;
-                for (int s = 1; s <= K.NumStages; ++s) {
-                    const double k = K.Unit(1).Stages(s).GasK;
-                    ran << QString::number(k, 'f', 6);
-                    same = same && std::abs(QLocale::c().toDouble(figures.value(s - 1)) - k) <= 0.5e-4 + 1e-7;
-                }
-                check(QStringLiteral("the report's gas k is the k the analysis ran"),
-                      same ? QStringList()
-                           : QStringList{QStringLiteral("\"Gas K Value: %1\" for the k of the stages %2").arg(line, ran.join(QStringLiteral(" / ")))},
+                const QString source = w->optGasMethod(GasOption::Nist).Value() ? QStringLiteral("the NIST coefficients")
+                                                                                : QStringLiteral("the gas analysis");
+                check(QStringLiteral("the report's gas k where the k is worked out at each point"),
+                      line == QStringLiteral("by stage at each point, from ") + source
+                          ? QStringList()
+                          : QStringList{QStringLiteral("\"Gas K Value: %1\" where each stage's k is worked out at the point from %2")
+                                            .arg(line, source)},
                       inView);
             }
         }

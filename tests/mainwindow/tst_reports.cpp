@@ -140,9 +140,9 @@ void TestReports::pointButtonsCarryTheirCaptionsAndHints()
 }
 
 // Under the NIST method the analysis works each stage's gas k out from the
-// stage's coefficients at the point: the general report's gas k is each
-// stage's k at the point analysed, not the composition's k the gas boxes
-// show, and it follows the coefficients.
+// stage's coefficients at each point (the stage results show it): the
+// general report's gas k line says so, and gives no composition's k, which
+// the analysis does not run.
 void TestReports::nistGasKOfTheReportIsTheAnalysedGas()
 {
     const auto reportedK = [&] {
@@ -155,13 +155,6 @@ void TestReports::nistGasKOfTheReportIsTheAnalysedGas()
         w->Form_KeyDown(vbKey::F10, 0);
         QVERIFY2(w->SSTab1->TabEnabled(7), qPrintable(w->txtAnalyzeResults->Text()));
     };
-    const auto stageK = [&] {
-        const Kernel& K = w->Session.ModelKernel();
-        QStringList k;
-        for (int s = 1; s <= K.NumStages; ++s)
-            k << QString::number(double(K.Unit(1).Stages(s).GasK), 'f', 4);
-        return k.join(QStringLiteral(" / "));
-    };
     w->SSTab1->setTab(MainTab::GasData);
     w->optGasMethod(GasOption::Nist).click();
     MSFlexGrid& coefficients = w->MSFlexGrid1(Table::HeatCapacity);
@@ -171,19 +164,11 @@ void TestReports::nistGasKOfTheReportIsTheAnalysedGas()
         for (int r = 1; r <= 5; ++r)
             coefficients.setTextMatrix(r, s, QString::fromLatin1(typed[s - 1][r - 1]));
     analysed();
-    const QString first = reportedK();
-    QVERIFY2(first.startsWith(stageK() + QLatin1Char(' ')), qPrintable(first + QStringLiteral(" | ") + stageK()));
-    QVERIFY2(!first.contains(w->txtGas(GasProp::K).Text()), qPrintable(first));
-    // The stage results of the point show the same k.
+    QCOMPARE(reportedK(), QStringLiteral("by stage at each point, from the NIST coefficients"));
+    // The stage results show the k the coefficients give at the point.
+    const UnitData& u = w->Session.ModelKernel().Unit(1);
     const MSFlexGrid& stages = w->ResultsGrid(Results::Stages);
-    QCOMPARE(first.section(QStringLiteral(" ("), 0, 0), stages.TextMatrix(7, 1) + QStringLiteral(" / ") + stages.TextMatrix(7, 2));
-    const double k1 = w->Session.ModelKernel().Unit(1).Stages(1).GasK;
-    QVERIFY2(std::abs(k1 - (1.3 + 0.0002 * w->Session.ModelKernel().Unit(1).Stages(1).TsR)) < 1e-4, qPrintable(first));
-    // Other coefficients, another k.
-    coefficients.setTextMatrix(1, 1, QStringLiteral("1.2"));
-    analysed();
-    QVERIFY2(reportedK() != first, qPrintable(first));
-    QVERIFY2(reportedK().startsWith(stageK() + QLatin1Char(' ')), qPrintable(reportedK() + QStringLiteral(" | ") + stageK()));
+    QCOMPARE(stages.TextMatrix(7, 1), QString::number(1.3 + 0.0002 * double(u.Stages(1).TsR), 'f', 4));
     // The report names the method the analysis ran, by its option's caption.
     static const QRegularExpression method(QStringLiteral("Method Used: ([^\\r]*)\\r"));
     QCOMPARE(method.match(ReportBoxText(*w, Report::General)).captured(1).trimmed(),
