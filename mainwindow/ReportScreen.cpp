@@ -122,6 +122,13 @@ void GeneralDataReport(frmMain& f)
     }
     v.Humidity = f.cmbHumidity->Text();
     v.GasK = BoxText(f.txtGas, GasProp::K);
+    // With the gas k worked out by stage at each point (the dynamic gas k,
+    // always so under the NIST method) the analysis runs no one k of the gas:
+    // the line says where each stage's k comes from (the stage results show
+    // it at the point), not the composition's k, which is not run.
+    if (f.chkZoltOptions(ZoltOption::DynamicGasK).Value() == vbChecked)
+        v.GasK = method == GasOption::Nist ? QStringLiteral("by stage at each point, from the NIST coefficients")
+                                           : QStringLiteral("by stage at each point, from the gas analysis");
     v.SpecificGravity = BoxText(f.txtGas, GasProp::SG);
     v.MoleWeight = BoxText(f.txtGas, GasProp::MoleWeight);
     v.CriticalPressure = BoxText(f.txtGas, GasProp::CriticalPressure);

@@ -349,8 +349,10 @@ void frmPrintPreview::mnuPrintLSSheet_Click()
 void frmPrintPreview::mnuSettings_Click()
 {
     // The Y range edited is that of the kind of page shown (load or flow).
+    // A range left off starts from the window's axis; a range in use, also
+    // one from 0, stays as it was closed.
     Settings.UseUserYOfPage(m_source.Page ? m_source.Page().Tab : 0);
-    if (!(Settings.UserYTop > 0) || !(Settings.UserYBot > 0)) {
+    if (!Settings.UserYScaled && (!(Settings.UserYTop > 0) || !(Settings.UserYBot > 0))) {
         Settings.UserYScaled = false;
         const auto [top, bottom] = m_source.YCaptions();
         Settings.UserYTop = top;

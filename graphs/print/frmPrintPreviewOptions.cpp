@@ -44,6 +44,19 @@ QString DecodeSettingsText(const QByteArray& bytes)
     return utf8.contains(QChar::ReplacementCharacter) ? QString::fromLatin1(bytes) : utf8;
 }
 
+//! A Y range end in its box: two places, or as many as the value needs to
+//! be read back as it was typed.
+QString YEndText(float v)
+{
+    std::string format = "####0.00";
+    std::string text = FormatUS(v, format);
+    for (int places = 2; places < 7 && ValVariant(text) != v; ++places) {
+        format += '0';
+        text = FormatUS(v, format);
+    }
+    return Q(text);
+}
+
 } // namespace
 
 frmPrintPreviewOptions::frmPrintPreviewOptions(GraphPrintSettings& settings, PreviewOptionsSource source, QWidget* owner)
@@ -319,8 +332,8 @@ void frmPrintPreviewOptions::Form_Load()
 
 void frmPrintPreviewOptions::ShowSettingsY()
 {
-    Text1(YTop).setText(S.UserYScaled ? FormatUS(S.UserYTop, "####0.00") : QString());
-    Text1(YBottom).setText(S.UserYScaled ? FormatUS(S.UserYBot, "####0.00") : QString());
+    Text1(YTop).setText(S.UserYScaled ? YEndText(S.UserYTop) : QString());
+    Text1(YBottom).setText(S.UserYScaled ? YEndText(S.UserYBot) : QString());
     m_yBoxesPage = S.UserYPage;
 }
 

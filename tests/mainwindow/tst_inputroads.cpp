@@ -5171,6 +5171,21 @@ void TestInputRoads::everyViewCrossedWithEveryRoad()
                   reported == chosen ? QStringList()
                                      : QStringList{QStringLiteral("\"Method Used: %1\" for the method \"%2\"").arg(reported, chosen)},
                   inView);
+            // Where the analysis works the gas k out by stage at each point
+            // (always under the NIST method) it runs no one k of the gas: the
+            // report's gas k line gives no k, and says where the k comes from.
+            if (w->chkZoltOptions(ZoltOption::DynamicGasK).Value() == vbChecked) {
+                static const QRegularExpression kLine(QStringLiteral("Gas K Value: ([^\\r]*)\\r"));
+                const QString line = kLine.match(ReportBoxText(*w, Report::General)).captured(1).trimmed();
+                const QString source = w->optGasMethod(GasOption::Nist).Value() ? QStringLiteral("the NIST coefficients")
+                                                                                : QStringLiteral("the gas analysis");
+                check(QStringLiteral("the report's gas k where the k is worked out at each point"),
+                      line == QStringLiteral("by stage at each point, from ") + source
+                          ? QStringList()
+                          : QStringList{QStringLiteral("\"Gas K Value: %1\" where each stage's k is worked out at the point from %2")
+                                            .arg(line, source)},
+                      inView);
+            }
         }
 
         // An analysis: it changes no field; a view of the display analyses

@@ -2786,7 +2786,7 @@ void TestOutputsRead::sensitivityCheckShowsItsFigures()
     const QChar mark = DesktopMark(), group = DesktopGroup();
     const StageTemps base = StageSuctionTemps(K);
     for (const Case& k : cases) {
-        QStringList spreads, stats, results;
+        QStringList spreads, stats, results, edited;
         QString count;
         WhenShown<frmSensitivityCheck>([&](frmSensitivityCheck& s) {
             s.Threads = 2;
@@ -2804,6 +2804,15 @@ void TestOutputsRead::sensitivityCheckShowsItsFigures()
             results << s.ResultsGrid(SensitivityGrid::ResultSpread).TextMatrix(1, 1)
                     << s.ResultsGrid(SensitivityGrid::ResultSpread).TextMatrix(2, 1);
             count = s.Label1(SensitivityLabel::Count).Caption();
+            // A range edited after the run, by the cell editor: the spread
+            // beside it is that range's, or none.
+            ranges.setFocus();
+            ranges.setRow(RangeRow::Pd);
+            ranges.setCol(2);
+            QTest::keyClick(&ranges, Qt::Key_9);
+            QTest::keyClick(&s.Editor().txtGridBox(), Qt::Key_Return);
+            edited = {ranges.TextMatrix(RangeRow::Pd, 1), ranges.TextMatrix(RangeRow::Pd, 2),
+                      s.ResultsGrid(SensitivityGrid::InputSpread).TextMatrix(RangeRow::Pd, 1)};
             s.close();
         });
         w->cmdPoints(PointButton::Sensitivity).Press();
@@ -2816,6 +2825,9 @@ void TestOutputsRead::sensitivityCheckShowsItsFigures()
         };
         for (int r = 0; r < 3 + K.NumStages; ++r)
             plusMinus(QStringLiteral("spread of range %1").arg(r), spreads[r], spread(F(k.rows[r][0]), F(k.rows[r][1])));
+        QCOMPARE(edited.size(), 3);
+        if (edited[1] != k.rows[1][1] && !edited[2].isEmpty())
+            plusMinus(QStringLiteral("spread beside the range edited after the run"), edited[2], spread(F(edited[0]), F(edited[1])));
         // The combinations, outermost first.
         const auto five = [](float lo, float hi, bool whole) {
             std::vector<float> v;

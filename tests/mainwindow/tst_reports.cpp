@@ -139,10 +139,10 @@ void TestReports::pointButtonsCarryTheirCaptionsAndHints()
     }
 }
 
-// Under the NIST method the general report's gas K is the one the analysis
-// works out for the gas (the boxes show it after the analysis), whatever
-// the boxes showed before it: the Redlich-Kwong mixture's, left by the
-// analysis before under that method or by the composition typed again.
+// Under the NIST method the analysis works each stage's gas k out from the
+// stage's coefficients at each point (the stage results show it): the
+// general report's gas k line says so, and gives no composition's k, which
+// the analysis does not run.
 void TestReports::nistGasKOfTheReportIsTheAnalysedGas()
 {
     const auto reportedK = [&] {
@@ -155,18 +155,20 @@ void TestReports::nistGasKOfTheReportIsTheAnalysedGas()
         w->Form_KeyDown(vbKey::F10, 0);
         QVERIFY2(w->SSTab1->TabEnabled(7), qPrintable(w->txtAnalyzeResults->Text()));
     };
-    const QString redlichKwong = w->txtGas(GasProp::K).Text();
     w->SSTab1->setTab(MainTab::GasData);
     w->optGasMethod(GasOption::Nist).click();
+    MSFlexGrid& coefficients = w->MSFlexGrid1(Table::HeatCapacity);
+    // Stage 1: k = 1.3 + 0.0002 Ts(R); stage 2: k = 1.25 - 0.0001 Pd (psia).
+    const char* typed[2][5] = {{"1.3", "0.0002", "0", "0", "0.65"}, {"1.25", "0", "0", "-0.0001", "0.66"}};
+    for (int s = 1; s <= 2; ++s)
+        for (int r = 1; r <= 5; ++r)
+            coefficients.setTextMatrix(r, s, QString::fromLatin1(typed[s - 1][r - 1]));
     analysed();
-    const QString first = reportedK();
-    QCOMPARE(first, w->txtGas(GasProp::K).Text());
-    QVERIFY2(first != redlichKwong, qPrintable(first)); // the case shows the two apart
-    w->txtVol(RKGas::Methane).setText(QStringLiteral("1.0"));
-    QCOMPARE(w->txtGas(GasProp::K).Text(), redlichKwong);
-    analysed();
-    QCOMPARE(reportedK(), first);
-    QCOMPARE(w->txtGas(GasProp::K).Text(), first);
+    QCOMPARE(reportedK(), QStringLiteral("by stage at each point, from the NIST coefficients"));
+    // The stage results show the k the coefficients give at the point.
+    const UnitData& u = w->Session.ModelKernel().Unit(1);
+    const MSFlexGrid& stages = w->ResultsGrid(Results::Stages);
+    QCOMPARE(stages.TextMatrix(7, 1), QString::number(1.3 + 0.0002 * double(u.Stages(1).TsR), 'f', 4));
     // The report names the method the analysis ran, by its option's caption.
     static const QRegularExpression method(QStringLiteral("Method Used: ([^\\r]*)\\r"));
     QCOMPARE(method.match(ReportBoxText(*w, Report::General)).captured(1).trimmed(),

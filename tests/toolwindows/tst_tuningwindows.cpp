@@ -769,12 +769,19 @@ private slots:
         QTest::keyClick(&w.Editor().txtGridBox(), Qt::Key_Return);
         QCOMPARE(ranges.TextMatrix(RangeRow::Pd, 2), QStringLiteral("320"));
         noFigures("an edited range");
+        // The spread beside a range is that range's: the edited row's goes,
+        // the others stay.
+        const MSFlexGrid& spread = w.ResultsGrid(SensitivityGrid::InputSpread);
+        QCOMPARE(spread.TextMatrix(RangeRow::Pd, 1), QString());
+        QVERIFY(!spread.TextMatrix(RangeRow::Ps, 1).isEmpty());
 
         run();
         ranges.setRow(RangeRow::Speed);
         ranges.setCol(1);
         QTest::keyClick(&ranges, Qt::Key_Delete);
         noFigures("a range deleted");
+        QCOMPARE(spread.TextMatrix(RangeRow::Speed, 1), QString());
+        QVERIFY(!spread.TextMatrix(RangeRow::StageTs, 1).isEmpty());
 
         run();
         ranges.setTextMatrix(RangeRow::StageTs, 2, QString());

@@ -261,6 +261,9 @@ bool frmSensitivityCheck::ShowInputVariances()
         if (lo.isEmpty() || hi.isEmpty())
             return false;
         spread.setTextMatrix(r, 1, QStringLiteral("+/- ") + Fmt(RelativeSpread(Val(lo), Val(hi)), "#0.00%"));
+        while (m_spreadFor.size() <= r)
+            m_spreadFor << QString();
+        m_spreadFor[r] = lo + QLatin1Char('\t') + hi;
     }
     return true;
 }
@@ -374,6 +377,14 @@ void frmSensitivityCheck::DropStaleFigures()
 {
     if (!m_figuresFor.isEmpty() && RunInputs() != m_figuresFor)
         BlankFigures();
+    // A range edited or blanked since its spread was shown loses the spread.
+    const MSFlexGrid& ranges = ResultsGrid(SensitivityGrid::Ranges);
+    MSFlexGrid& spread = ResultsGrid(SensitivityGrid::InputSpread);
+    for (int r = RangeRow::Ps; r < ranges.Rows() && r < spread.Rows(); ++r) {
+        const QString now = ranges.TextMatrix(r, 1).trimmed() + QLatin1Char('\t') + ranges.TextMatrix(r, 2).trimmed();
+        if (!spread.TextMatrix(r, 1).isEmpty() && (r >= m_spreadFor.size() || m_spreadFor[r] != now))
+            spread.setTextMatrix(r, 1, QString());
+    }
 }
 
 void frmSensitivityCheck::cmdCancel_Click() { m_stop = true; }

@@ -70,6 +70,7 @@ private:
     std::atomic<bool> m_stop{false};
     bool m_running = false;
     QStringList m_figuresFor; //!< RunInputs() of the figures on show; empty: none shown
+    QStringList m_spreadFor;  //!< per range row, the two ends its spread was worked out from
 };
 
 } // namespace zolt

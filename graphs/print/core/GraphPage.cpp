@@ -122,8 +122,29 @@ void TitleBlock(PagePen& p, const GraphPageInputs& in, const GraphPrintSettings&
     p.Print(360, 560, YAxisTitle(in.Tab), blue);
 }
 
+//! The format of the tick labels of a user Y range: one place, or as many as
+//! its steps need (up to six), so that every line shows its own value.
+std::string UserYTickFormat(const UserYRange& user)
+{
+    const double bot = user.Bot, top = user.Top;
+    const double tolerance = 1e-5 * std::max(std::abs(top - bot), 1e-30);
+    std::string format = "####0.0";
+    for (int places = 1; places < 6; ++places, format += '0') {
+        bool exact = true;
+        for (int i = 0; i <= 5 && exact; ++i) {
+            const double v = bot + (5 - i) / 5.0 * (top - bot);
+            exact = std::abs(StrToDoubleC(FormatUS(v, format).c_str()) - v) <= tolerance;
+        }
+        if (exact)
+            break;
+    }
+    return format;
+}
+
 void Grid(PagePen& p, const GraphPageInputs& in, const GraphPrintSettings& s)
 {
+    const UserYRange user = s.UserYFor(in.Tab);
+    const std::string tickFormat = user.Scaled ? UserYTickFormat(user) : std::string("####0.0");
     p.Font(10);
     p.Use(PageGrey, 1, LineStyle::Dot);
     for (int k = 1; k <= 49; ++k) {
@@ -150,7 +171,7 @@ void Grid(PagePen& p, const GraphPageInputs& in, const GraphPrintSettings& s)
                 p.Font(10);
             }
         } else {
-            const std::string t = FormatUS(std::string_view(label), "####0.0");
+            const std::string t = FormatUS(std::string_view(label), tickFormat);
             p.RightAt(1008, y - p.TextHeight(t.empty() ? " " : t) / 2, t, PageBlack);
         }
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "graphs/core/CurveSweep.h"
@@ -147,6 +148,35 @@ TEST(GraphPage, YTickLabelsFromCaptionsOrTheUserRange)
         ASSERT_EQ(t.size(), 1u);
         EXPECT_NEAR(t[0].Box.Left + t[0].Box.Width - 1, 1008, 1e-6);
         EXPECT_NEAR(t[0].Box.Top + t[0].Box.Height / 2, Page::PlotTop + i * 2016, 1e-6);
+    }
+
+    // A range whose steps need more places prints every line's own value:
+    // the labels carry as many places as the steps need, one at least.
+    const struct {
+        float top, bot;
+        const char* labels[6];
+    } ranges[] = {
+        {1.25f, 0.0f, {"1.25", "1.00", "0.75", "0.50", "0.25", "0.00"}},
+        {0.25f, 0.0f, {"0.25", "0.20", "0.15", "0.10", "0.05", "0.00"}},
+        {1.125f, 0.125f, {"1.125", "0.925", "0.725", "0.525", "0.325", "0.125"}},
+        {2.5f, 0.0f, {"2.5", "2.0", "1.5", "1.0", "0.5", "0.0"}},
+        {-0.5f, -1.75f, {"-0.50", "-0.75", "-1.00", "-1.25", "-1.50", "-1.75"}},
+    };
+    for (const auto& r : ranges) {
+        f.s.UserYTop = r.top;
+        f.s.UserYBot = r.bot;
+        f.Draw();
+        for (int i = 0; i <= 5; ++i) {
+            SCOPED_TRACE(std::string(r.labels[0]) + " .. " + r.labels[5] + ", line " + std::to_string(i));
+            // The label right-aligned beside the axis on its line.
+            const auto t = f.Texts(r.labels[i]);
+            EXPECT_EQ(std::count_if(t.begin(), t.end(),
+                                    [i](const RecordingCanvas::Op& op) {
+                                        return std::abs(op.Box.Left + op.Box.Width - 1 - 1008) < 1e-6 &&
+                                               std::abs(op.Box.Top + op.Box.Height / 2 - (Page::PlotTop + i * 2016)) < 1e-6;
+                                    }),
+                      1);
+        }
     }
 
     f.s.UserYScaled = false;

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QLocale>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -561,6 +562,49 @@ private slots:
         QCOMPARE(seen, (QStringList{QStringLiteral("1000.00"), QStringLiteral("400.00")}));
         settings(QStringLiteral("1000"), QStringLiteral("400"));
         QCOMPARE(seen, (QStringList{QStringLiteral("1000"), QStringLiteral("400")}));
+    }
+
+    void typedYRangeComesBackWholeAfterThePageKindChanged()
+    {
+        // A flow page's range typed with more than two places, or starting
+        // at 0, is the range the boxes show and Close keeps after a load
+        // page was shown and the flow page came back.
+        const struct {
+            const char *top, *bottom;
+            float Top, Bot;
+        } ranges[] = {{"1.125", "0.125", 1.125f, 0.125f}, {"2.5", "0", 2.5f, 0.0f}, {"0.3333", "-0.0625", 0.3333f, -0.0625f}};
+        for (const auto& r : ranges) {
+            Model m;
+            GraphPrintSettings s;
+            frmPrintPreview w(s, m.Source());
+            frmPrintPreviewOptions& o = *w.Options;
+            QStringList seen;
+            const auto settings = [&](const QString& top, const QString& bottom) {
+                QTimer::singleShot(0, [&o, &seen, top, bottom] {
+                    seen = {o.Text1(YTop).Text(), o.Text1(YBottom).Text()};
+                    if (!top.isNull())
+                        o.Text1(YTop).setText(top);
+                    if (!bottom.isNull())
+                        o.Text1(YBottom).setText(bottom);
+                    o.cmdClose_Click();
+                });
+                w.mnuSettings_Click();
+            };
+            const QString what = QStringLiteral("%1 .. %2").arg(QLatin1String(r.top), QLatin1String(r.bottom));
+            m.Tab = 1;
+            settings(QLatin1String(r.top), QLatin1String(r.bottom));
+            m.Tab = 0;
+            settings(QString(), QString());
+            m.Tab = 1;
+            settings(QString(), QString());
+            QVERIFY2(s.UserYScaled, qPrintable(what));
+            QVERIFY2(s.UserYTop == r.Top && s.UserYBot == r.Bot,
+                     qPrintable(what + QStringLiteral(": kept %1 .. %2").arg(double(s.UserYTop)).arg(double(s.UserYBot))));
+            const auto read = [](const QString& t) { return QLocale::c().toFloat(t); };
+            QVERIFY2(read(seen.value(0)) == r.Top && read(seen.value(1)) == r.Bot,
+                     qPrintable(what + QStringLiteral(": shown ") + seen.join(QStringLiteral(" .. "))));
+            QCOMPARE(PageYTickLabel(m.Source().Page(), s, 0), std::string(r.top));
+        }
     }
 
     void optionsScalePreviewStandsBesideAVerticalLine()
