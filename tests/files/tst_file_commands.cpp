@@ -2268,13 +2268,19 @@ private slots:
         QVERIFY(w->mnuSendViewerFile->Enabled());
         QVERIFY(!ReadAll(viewer).startsWith("A"));
 
-        // Both send entries hand their file to the mail program.
+        // Both send entries hand their file to the mail program (the model,
+        // changed since its last save, after the question: No sends the file
+        // as it is).
         static QStringList mailed;
         mailed.clear();
         SendMail = [](const QString&, const QString&, const QString&, const QString& subject, const QString& body,
                       const QString& path, int) { mailed << subject << path << body; };
         w->mnuSendViewerFile->Press();
+        QVERIFY(w->Session.ModelChanged);
+        Answer({7});
         w->mnuSendZolt->Press();
+        QCOMPARE(Shown().size(), 1);
+        QVERIFY(Shown()[0].contains(w->Session.ModelFileName));
         SendMail = SendFileByMail;
         QCOMPARE(mailed.size(), 6);
         QCOMPARE(mailed.mid(0, 2), QStringList({QStringLiteral("Zolt Viewer File"), viewer}));
