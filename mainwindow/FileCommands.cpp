@@ -273,6 +273,10 @@ std::vector<std::string> NumbersTheFileRounds(frmMain& f, bool viewer)
         value("Unusable speed band " + std::to_string(b) + ", lowest speed (RPM)", oc.UnusableRPMBands(b).RPMFrom);
         value("Unusable speed band " + std::to_string(b) + ", highest speed (RPM)", oc.UnusableRPMBands(b).RPMTo);
     }
+    for (int i = 0; i <= 10; ++i)
+        for (int j = 0; j <= 3; ++j)
+            value("Pressure and temperature constraint " + std::to_string(i + 1) + ", coefficient " + std::to_string(j + 1),
+                  oc.FGCoef(i, j));
     for (int t = 1; t <= 10; ++t)
         value("Torque-effort input of throw " + std::to_string(t) + ", con-rod reciprocating weight (lb)",
               f.Session.TorqueEffort.ConRodRecipWt(t));

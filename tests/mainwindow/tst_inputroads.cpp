@@ -3968,7 +3968,12 @@ QString WindowValue(Class c, const QString& now, DistinctNumbers& numbers)
     }
     case Class::Zero: return Number(now) || blank ? QStringLiteral("0") : QString();
     case Class::Blank: return blank ? QString() : QStringLiteral("");
-    case Class::LongNumbers: // the main window's inputs carry it
+    case Class::LongNumbers: {
+        double v = 0;
+        if (!blank && !(Number(now, &v) && v != 0))
+            return QString();
+        return numbers.Take(LongDigits(blank ? QStringLiteral("12") : now.trimmed()));
+    }
     case Class::Turned:
     case Class::NoEntry: return QString();
     }
