@@ -17,6 +17,8 @@
 #include "foundation/core/Globals.h"
 #include "foundation/core/NumberText.h"
 #include "foundation/core/PathText.h"
+#include "foundation/core/ValueText.h"
+#include "platform/NumberKeys.h"
 #include "kernel/Kernel.h"
 #include "kernel/MakerRules.h"
 #include "kernel/UnitSolvers.h"
@@ -153,13 +155,180 @@ bool (*OpenWithDesktop)(const QString& path) = OpenWithDesktopServices;
 
 namespace {
 
-//! Names once, before the file is written, the values of the unit that the
-//! kernel lines of the file cannot keep; `loadSteps` adds the load-step
-//! values that only a viewer file's own sections carry.
-void TellValuesLeftOut(const UnitData& u, LeftOutFile file, const std::vector<std::string>& loadSteps = {})
+//! Whether a number comes back from the file's number lines as it is: they
+//! hold at most 7 significant digits (12345.6789 comes back 12345.68).
+bool KeptInSevenDigits(float v)
+{
+    return !std::isfinite(v) || static_cast<float>(StrToDoubleC(GeneralText(v).c_str())) == v;
+}
+
+//! Names of the number boxes of the General/Frame and Tuning tabs.
+std::string UnitBoxName(int box)
+{
+    static const char* const names[] = {
+        nullptr, "Atmospheric pressure (psia)", "Base pressure for flow reference (psia)",
+        "Base temperature for flow reference (F)", "Minimum degrees of reversal", "Maximum volumetric efficiency (%)",
+        "Minimum vol. eff. for calculations (%)", "Min. suction volumetric efficiency (%)",
+        "Maximum pressure ratio for vol. eff.", "Stroke (in)", "Compressor's rated speed (RPM)", "Rated BHP",
+        "Frame friction (HP) or power limit per throw", "Fixed auxiliary load (HP)", "(not used)",
+        "Length of connecting rod (in)"};
+    if (box >= 1 && box <= 15)
+        return names[box];
+    if (box >= Box::SuctionPressureMin && box <= Box::SuctionTempMaxOf(6)) {
+        static const char* const ranges[] = {"Suction pressure (psig)", "Discharge pressure (psig)", "Speed (RPM)", "Torque (%)"};
+        const int row = (box - Box::SuctionPressureMin) / 2;
+        const std::string end = (box - Box::SuctionPressureMin) % 2 == 0 ? "minimum" : "maximum";
+        return "Operating range, " + (row < 4 ? std::string(ranges[row]) : "stage " + std::to_string(row - 3) + " suction temperature (F)")
+               + ", " + end;
+    }
+    if (box == Box::MinDischargeVolEff)
+        return "Min. discharge vol. eff. (%)";
+    if (box == Box::GrossBHPAdj)
+        return "Gross BHP adjustment";
+    if (box == Box::GrossFlowAdj)
+        return "Gross flow adjustment";
+    return "Box " + std::to_string(box);
+}
+
+//! The numbers of the model that the file's number lines hold with fewer
+//! digits than typed, one line each: every number box and cell of the main
+//! window, and the limits kept by the windows that write into the model (a
+//! viewer file's own section holds the auxiliary tuning in the same form).
+std::vector<std::string> NumbersTheFileRounds(frmMain& f, bool viewer)
+{
+    std::vector<std::string> lines;
+    const auto note = [&lines](const std::string& where, const std::string& typed, double back) {
+        lines.push_back(where + ": " + typed + " (the file's numbers hold 7 significant digits: "
+                        + TrimBlanks(GeneralText(static_cast<float>(back))) + ")");
+    };
+    // A typed number comes back as the file's text of the 32-bit value the
+    // model holds for it: digits beyond those are lost even where that
+    // value itself comes back whole (5.123456789 comes back 5.123457).  The
+    // file holds some values in another unit (`offset` added: degrees
+    // Rankine for degrees Fahrenheit).
+    const auto typedText = [&note](const std::string& where, const QString& text, double offset = 0) {
+        QString plain;
+        if (!PlainUSNumber(text, plain))
+            return;
+        const double typed = StrToDoubleC(plain.toStdString().c_str());
+        const float held = static_cast<float>(typed + offset);
+        if (!std::isfinite(held))
+            return;
+        const double back = StrToDoubleC(GeneralText(held).c_str()) - offset;
+        // (The offset's own arithmetic leaves traces far below the digits kept.)
+        if (std::abs(back - typed) > 1e-10 * std::max(1.0, std::abs(typed + offset)))
+            note(where, plain.toStdString(), back);
+    };
+    const auto value = [&note](const std::string& where, float v) {
+        if (!KeptInSevenDigits(v))
+            note(where, ExactText(v), StrToDoubleC(GeneralText(v).c_str()));
+    };
+    for (int box = 1; box <= Box::Last; ++box)
+        if (box != Box::ThrowCount && box != Box::FrameName && f.Text1.Exists(box))
+            typedText(UnitBoxName(box), f.Text1(box).Text(), box == Box::BaseTemperature ? 459.67 : 0.0);
+    if (f.txtElevation)
+        typedText("Site elevation (ft)", f.txtElevation->Text());
+    for (const auto& [i, box] : f.txtVol) {
+        const Label* caption = f.lblGas.Get(i);
+        typedText("Gas composition, " + (caption ? TrimBlanks(caption->Caption().toStdString()) : "component " + std::to_string(i + 1)),
+                  box->Text());
+    }
+    for (const auto& [i, box] : f.txtAGA) {
+        const Label* caption = f.Label1.Get(Lbl1::AgaCaptions + i);
+        typedText("AGA-8 composition, " + (caption ? TrimBlanks(caption->Caption().toStdString()) : "component " + std::to_string(i + 1)),
+                  box->Text());
+    }
+    for (const auto& [i, box] : f.txtSpecialSG)
+        typedText(i == 0 ? "Generic specific gravity" : "Generic gas K", box->Text());
+    const std::pair<int, const char*> tables[] = {{Table::Cylinders, "Cylinder table"}, {Table::Stages, "Stage table"},
+                                                  {Table::Throws, "Throw table"}, {Table::Devices, "Loading-device table"},
+                                                  {Table::Clearances, "Load-step clearance table"}};
+    for (const auto& [t, name] : tables) {
+        const MSFlexGrid& g = f.MSFlexGrid1(t);
+        // Column 1 of the clearance table holds the load steps' names.
+        const int firstCol = t == Table::Clearances ? 2 : g.FixedCols();
+        for (int r = g.FixedRows(); r < g.Rows(); ++r)
+            for (int c = firstCol; c < g.Cols(); ++c) {
+                const QString row = g.TextMatrix(r, 0).trimmed();
+                typedText(std::string(name) + ", row " + std::to_string(r) + (row.isEmpty() ? "" : " \"" + row.toStdString() + "\"")
+                              + ", column " + std::to_string(c),
+                          g.TextMatrix(r, c));
+            }
+    }
+    const Kernel& K = f.Session.ModelKernel();
+    const OperatingConstraints& oc = K.Constraints;
+    const DriverConstraintData& d = oc.DriverConstraints(1);
+    value("Driver power (HP)", d.DriverHP);
+    for (int r = 1; r <= 20; ++r) {
+        value("Driver loads by ambient temperature, row " + std::to_string(r) + ", temperature (F)", d.TempTable(r).TambF);
+        value("Driver loads by ambient temperature, row " + std::to_string(r) + ", BHP", d.TempTable(r).BHP);
+        value("Driver loads by speed, row " + std::to_string(r) + ", speed (RPM)", d.SpeedTable(r).RPM);
+        value("Driver loads by speed, row " + std::to_string(r) + ", BHP", d.SpeedTable(r).BHP);
+    }
+    value("Minimum compression ratio", oc.MinCompressionRatio);
+    value("Maximum compression ratio", oc.MaxCompressionRatio);
+    for (int k = 0; k <= 6; ++k)
+        value("Maximum cooler flow " + std::to_string(k) + " (MMscfd)", oc.MaxCoolerFlow(k));
+    for (int b = 1; b <= 5; ++b) {
+        value("Unusable speed band " + std::to_string(b) + ", lowest speed (RPM)", oc.UnusableRPMBands(b).RPMFrom);
+        value("Unusable speed band " + std::to_string(b) + ", highest speed (RPM)", oc.UnusableRPMBands(b).RPMTo);
+    }
+    for (int i = 0; i <= 10; ++i)
+        for (int j = 0; j <= 3; ++j)
+            value("Pressure and temperature constraint " + std::to_string(i + 1) + ", coefficient " + std::to_string(j + 1),
+                  oc.FGCoef(i, j));
+    for (int t = 1; t <= 10; ++t)
+        value("Torque-effort input of throw " + std::to_string(t) + ", con-rod reciprocating weight (lb)",
+              f.Session.TorqueEffort.ConRodRecipWt(t));
+    if (viewer)
+        for (int r = 1; r <= 7; ++r)
+            for (int i = 0; i <= 7; ++i)
+                value("Auxiliary tuning " + (r <= 6 ? "of stage " + std::to_string(r) : std::string("of the unit flow")) + ", coefficient "
+                          + std::to_string(i + 1),
+                      oc.AuxTune(1).Row(r)(i));
+    return lines;
+}
+
+//! The texts of a viewer file's own section are quoted, and a quoted text
+//! cannot hold a double quote: each is written as a single quote, so a
+//! note's 6" (inches) comes back 6' (feet).  One line for each line of the
+//! project notes and each miscellaneous item that holds one.
+std::vector<std::string> QuotesTheViewerFileChanges(frmMain& f)
+{
+    std::vector<std::string> lines;
+    const auto changed = [](std::string s) {
+        std::replace(s.begin(), s.end(), '"', '\'');
+        return s;
+    };
+    const QStringList notes = f.txtUnitNotes->Text().remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < notes.size(); ++i)
+        if (const std::string line = notes[i].toStdString(); line.find('"') != std::string::npos)
+            lines.push_back("Project notes, line " + std::to_string(i + 1) + ": \"" + line + "\" is written \"" + changed(line)
+                            + "\" (a double quote goes as a single quote)");
+    const auto& items = f.Session.SideRecords.MiscDataItems;
+    for (std::size_t i = 0; i < items.size() && i < 64; ++i)
+        for (const auto& [text, what] : {std::pair{StripEnclosingQuotes(TrimBlanks(items[i].IDName)), "name"},
+                                         std::pair{StripEnclosingQuotes(TrimBlanks(items[i].Data)), "data"}})
+            if (text.find('"') != std::string::npos)
+                lines.push_back("Miscellaneous data item " + std::to_string(i + 1) + " " + what + ": \"" + text + "\" is written \""
+                                + changed(text) + "\" (a double quote goes as a single quote)");
+    return lines;
+}
+
+//! Names once, before the file is written, the values of the model that the
+//! file cannot keep: those of the unit that its kernel lines have no place
+//! for, the numbers its number lines hold with fewer digits than typed, a
+//! viewer file's texts that cannot hold a double quote, and `extra`, the
+//! values each export finds on its own.
+void TellValuesLeftOut(frmMain& f, const UnitData& u, LeftOutFile file, const std::vector<std::string>& extra = {})
 {
     std::vector<std::string> lines = ValuesTheKernelFileLeavesOut(u);
-    lines.insert(lines.end(), loadSteps.begin(), loadSteps.end());
+    lines.insert(lines.end(), extra.begin(), extra.end());
+    for (std::string& line : NumbersTheFileRounds(f, file == LeftOutFile::Viewer))
+        lines.push_back(std::move(line));
+    if (file == LeftOutFile::Viewer)
+        for (std::string& line : QuotesTheViewerFileChanges(f))
+            lines.push_back(std::move(line));
     const std::string message = LeftOutMessage(lines, file);
     if (!message.empty())
         QorMsgBox(QString::fromStdString(message), 48, QStringLiteral("Zolt Warning:"));
@@ -454,6 +623,15 @@ std::vector<std::string> WindowValuesTheKernelFileLeavesOut(frmMain& f, bool vie
             lines.push_back("Torque-effort input of throw " + std::to_string(t) + ", crank angle offset (deg): "
                             + FormatUS(te.CrankOffsetDeg(t), ""));
     }
+    // The special two-stage modes of a two-stage unit are the window's
+    // choices: a kernel file carries neither (a viewer file's kernel lines
+    // carry the mode for the viewer alone), and an import leaves both
+    // unticked.
+    if (f.Session.ModelKernel().NumStages == 2)
+        for (const int option : {int(ZoltOption::FixNStagePressure), int(ZoltOption::AdjustSideStreamOut)})
+            if (f.chkZoltOptions(option).Value() == vbChecked)
+                lines.push_back("\"" + TrimBlanks(f.chkZoltOptions(option).Caption().toStdString())
+                                + "\" ticked (an import leaves it unticked)");
     // The crank-angle step of the pin-reversal checks is the program's own
     // setting: an import starts from a new model's 5 degrees.  (A viewer
     // file's 1 degree is asked about before the options.)
@@ -623,14 +801,14 @@ void ExportQorKernelFile(frmMain& f)
             Append(leftOut, WindowValuesTheKernelFileLeavesOut(f, false));
             Append(leftOut, UnusedClearanceTableLeftOut(f));
             Append(leftOut, UnusedStandardTablesLeftOut(f));
-            TellValuesLeftOut(f.Session.ModelKernel().Unit(1), LeftOutFile::Kernel, leftOut);
+            TellValuesLeftOut(f, f.Session.ModelKernel().Unit(1), LeftOutFile::Kernel, leftOut);
             const SaveResult saved = WriteKernelFile(dlg.FileName, f.Session.ModelKernel(), f.Session.Companions, o);
             if (saved)
                 QorMsgBox(QStringLiteral("Qor Kernel File successfully saved!"), 0, QStringLiteral("File Saved"));
-            else if (saved.Message.empty()) // refused before writing: the writer has said why
-                QorMsgBox(QStringLiteral("Qor Kernel File was NOT saved. Please correct disk problem(s) and try again."), 0,
-                          QStringLiteral("Error:"));
-            else // the save's own sentence names the file and the cause
+            else if (saved.Message.empty()) {
+                // Refused before writing: the writer has said why, and no disk
+                // was touched.
+            } else // the save's own sentence names the file and the cause
                 QorMsgBox(QStringLiteral("Qor Kernel File was NOT saved.\r\n\r\n") + QString::fromStdString(saved.Message)
                               + QStringLiteral("\r\n\r\nPlease correct disk problem(s) and try again."),
                           0, QStringLiteral("Error:"));
@@ -832,7 +1010,7 @@ void CreateViewerFile(frmMain& f)
                 name.size() > 8 && name.back() == '_')
                 leftOut.push_back("Load step " + std::to_string(j) + " name: \"" + name
                                   + "\" (the viewer's load-step list holds it without its closing \"_\")");
-    TellValuesLeftOut(K.Unit(unit), LeftOutFile::Viewer, leftOut);
+    TellValuesLeftOut(f, K.Unit(unit), LeftOutFile::Viewer, leftOut);
     const std::string kernelPart = KernelFileText(K, f.Session.Companions, o);
     const LoadStepNumbers numberInFile = WrittenLoadStepNumbers(K.Unit(unit), o.SkipUnselected);
     if (in.Express)
@@ -1207,10 +1385,19 @@ void AddToRecentFiles(frmMain& f)
     // opened last.
     if (f.RecentFiles[0] == f.Session.ModelFileName && f.mnu1(RecentMenu::Newest).Caption().mid(4) == p)
         return;
-    for (int k = 10; k >= 2; --k)
+    // A file the list holds further down moves to the top: the entries above
+    // its place move down one, those below it stay.  Another file pushes
+    // every entry down, and the tenth drops out.
+    int last = 10;
+    for (int k = 1; k <= 10; ++k)
+        if (f.RecentFiles[static_cast<std::size_t>(k - 1)] == f.Session.ModelFileName) {
+            last = k;
+            break;
+        }
+    for (int k = last; k >= 2; --k)
         f.mnu1(k).setCaption(QStringLiteral("&") + QString::number(k % 10) + QStringLiteral(": ") + f.mnu1(k - 1).Caption().mid(4));
     f.mnu1(RecentMenu::Newest).setCaption(QStringLiteral("&1: ") + p);
-    for (int k = 9; k >= 1; --k)
+    for (int k = last - 1; k >= 1; --k)
         f.RecentFiles[static_cast<std::size_t>(k)] = f.RecentFiles[static_cast<std::size_t>(k - 1)];
     f.RecentFiles[0] = f.Session.ModelFileName;
 }
@@ -1261,7 +1448,26 @@ void OpenRecentFile(frmMain& f, int n)
     OpenFoundRecentFile(f, found);
 }
 
-void SendCurrentModel(frmMain& f) { SendAttachment(QStringLiteral("Zolt File"), f.Session.ModelFileName, QString()); }
+void SendCurrentModel(frmMain& f)
+{
+    // The mail carries the file on disk: changes not saved yet are not in
+    // it, and the user decides before it goes.
+    if (f.Session.ModelChanged && !f.Session.ModelFileName.isEmpty()) {
+        const int answer = QorMsgBox(QStringLiteral("The model has changes that are not saved in its file:\r\n\r\n")
+                                         + f.Session.ModelFileName
+                                         + QStringLiteral("\r\n\r\nThe mail carries the file as it is on disk. Save the changes "
+                                                          "before sending?\r\n\r\nYes: Save, then send.  No: Send the file "
+                                                          "without the changes.  Cancel: Send nothing."),
+                                     51, QStringLiteral("Zolt Warning:"));
+        if (answer == 6) {
+            if (!SaveModelCommand(f))
+                return; // not saved: the save has said why, and nothing is sent
+        } else if (answer != 7) {
+            return;
+        }
+    }
+    SendAttachment(QStringLiteral("Zolt File"), f.Session.ModelFileName, QString());
+}
 
 void SendCurrentViewerFile(frmMain& f)
 {

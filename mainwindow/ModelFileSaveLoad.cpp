@@ -18,6 +18,8 @@
 #include "platform/NumberKeys.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QPixmap>
 
@@ -28,6 +30,25 @@
 namespace zolt {
 
 namespace {
+
+//! The picture kept beside a model: `base` (the model's path up to and
+//! including the dot of its ".zlt") followed by `ext`, the extension in any
+//! case ("K1.BMP", "K1.bmp", "K1.Bmp"), the upper-case one first; empty when
+//! there is none.
+QString UnitPictureBeside(const QString& base, const QString& ext)
+{
+    if (const std::string exact = FileExists((base + ext).toStdString()); !exact.empty())
+        return QString::fromStdString(exact);
+    const QFileInfo model(base);
+    const QString stem = model.fileName();
+    // Every name is compared as it is: a model's name may hold the
+    // characters of a name pattern ("K1[2].zlt").
+    for (const QString& name : QDir(model.absolutePath()).entryList(QDir::Files | QDir::Hidden, QDir::Name))
+        if (name.size() == stem.size() + ext.size() && name.startsWith(stem)
+            && name.mid(stem.size()).compare(ext, Qt::CaseInsensitive) == 0)
+            return (base.contains(QLatin1Char('/')) ? base.left(base.lastIndexOf(QLatin1Char('/')) + 1) : QString()) + name;
+    return {};
+}
 
 QString DatesCaption(const ModelSession& s)
 {
@@ -332,9 +353,9 @@ bool LoadModelFile(frmMain& f, ModelLoad load)
         const QString base = f.Session.ModelFileName.left(p + 1);
         f.Session.UnitImageFile.clear();
         for (const char* ext : {"BMP", "JPG"}) {
-            const std::string pic = FileExists((base + QString::fromLatin1(ext)).toStdString());
-            if (!pic.empty()) {
-                f.Session.UnitImageFile = QString::fromStdString(pic);
+            const QString pic = UnitPictureBeside(base, QString::fromLatin1(ext));
+            if (!pic.isEmpty()) {
+                f.Session.UnitImageFile = pic;
                 break;
             }
         }

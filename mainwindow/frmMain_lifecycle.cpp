@@ -262,6 +262,9 @@ bool frmMain::Form_Load(const QString& commandLine)
                     mnuSendZolt->setEnabled(false);
                     Session.ModelChanged = true;
                     recovered = true;
+                    // The copy took the place of a file named on the command
+                    // line: the caption no longer names that file.
+                    setWindowTitle(FileCaption(Session.ModelFileName));
                 }
             }
         }

@@ -1001,6 +1001,63 @@ private slots:
         QCOMPARE((QStringList{alt.TextMatrix(2, 1), alt.TextMatrix(3, 1)}), names);
     }
 
+    // What the kernel and viewer files cannot hold is named before they are
+    // written, and comes back as named: a number beyond the 7 significant
+    // digits of the files' number lines, a double quote in the viewer file's
+    // quoted texts (the notes' inch mark), and the special two-stage modes,
+    // which no import ticks.  A model without them is not warned about.
+    void exportsNameWhatTheirFilesCannotHold()
+    {
+        w = LoadedWindow();
+        zolt::testing::TypeTwoStageUnitMethane(*w);
+        w->Session.ModelFileName = env->data + QStringLiteral("held.zlt");
+        const auto exportBoth = [this](const QString& name, QString& kernelTold, QString& viewerTold) {
+            Answer();
+            w->cmdDoIt->Press();
+            QVERIFY(w->SSTab1->TabEnabled(MainTab::Performance));
+            FileDialogScript::Push(env->data + name + QStringLiteral(".qkf"));
+            Answer({6});
+            ExportQorKernelFile(*w);
+            kernelTold = Shown().join(QLatin1Char('|'));
+            frmViewerOptions::ModalScript = [](frmViewerOptions& o) { o.cmdContinue->Press(); };
+            QFile::remove(env->data + QStringLiteral("held.zvf"));
+            MadeViewerFile(QStringLiteral("held.zvf"));
+            viewerTold = Shown().join(QLatin1Char('|'));
+        };
+        QString kernelTold, viewerTold;
+        exportBoth(QStringLiteral("plain"), kernelTold, viewerTold);
+        for (const QString& told : {kernelTold, viewerTold})
+            QVERIFY2(!told.contains(QStringLiteral("significant digits")) && !told.contains(QStringLiteral("double quote"))
+                         && !told.contains(QStringLiteral("ticked")),
+                     qPrintable(told));
+
+        const QString stroke = QStringLiteral("5.123456789"), notes = QStringLiteral("Liner 6\" long\nRod 2.5' in all");
+        w->Text1(Box::StrokeIn).setText(stroke);
+        w->txtUnitNotes->setText(notes);
+        w->chkZoltOptions(ZoltOption::FixNStagePressure).setValue(vbChecked);
+        exportBoth(QStringLiteral("held"), kernelTold, viewerTold);
+        const QString option = QStringLiteral("\"Special 2-Stage Mode: Dynamically fix n-stage pressure.\" ticked");
+        for (const QString& told : {kernelTold, viewerTold})
+            QVERIFY2(told.contains(QStringLiteral("Stroke (in): 5.123456789 (the file's numbers hold 7 significant digits: 5.123457)"))
+                         && told.contains(option),
+                     qPrintable(told));
+        QVERIFY2(viewerTold.contains(QStringLiteral("Project notes, line 1: \"Liner 6\" long\" is written \"Liner 6' long\"")),
+                 qPrintable(viewerTold));
+        QVERIFY2(!viewerTold.contains(QStringLiteral("line 2")), qPrintable(viewerTold));
+
+        // Each comes back as its message said.
+        w->Session.ModelChanged = false;
+        FileDialogScript::Push(env->data + QStringLiteral("held.qkf"));
+        Answer();
+        ImportQorKernelFile(*w);
+        QCOMPARE(w->Session.ModelKernel().Unit(1).StrokeIn, 5.123457f);
+        QCOMPARE(w->chkZoltOptions(ZoltOption::FixNStagePressure).Value(), vbUnchecked);
+        ImportViewer(env->data + QStringLiteral("held.zvf"));
+        QCOMPARE(w->Session.ModelKernel().Unit(1).StrokeIn, 5.123457f);
+        QCOMPARE(w->chkZoltOptions(ZoltOption::FixNStagePressure).Value(), vbUnchecked);
+        QCOMPARE(w->txtUnitNotes->Text().remove(QLatin1Char('\r')), QStringLiteral("Liner 6' long\nRod 2.5' in all"));
+    }
+
     void curveMethodCoefficientsReturnToTheirSlots()
     {
         // The record's maker code may differ from the list's (a forced curve
@@ -1376,6 +1433,80 @@ private slots:
         QVERIFY(LoadModelFile(*w));
         QVERIFY(w->Session.UnitImageFile.isEmpty());
         QVERIFY(w->mnuUnitImageFile->Enabled());
+    }
+
+    // The picture beside a model is found whatever the case of its
+    // extension; the bitmap goes before the JPEG, the upper-case name before
+    // another.
+    void unitPictureIsFoundInEveryCaseOfItsExtension()
+    {
+        w = LoadedWindow();
+        const struct {
+            QStringList pictures;
+            const char* found;
+        } cases[] = {
+            {{QStringLiteral("bmp")}, "bmp"},
+            {{QStringLiteral("jpg")}, "jpg"},
+            {{QStringLiteral("Bmp")}, "Bmp"},
+            {{QStringLiteral("jpg"), QStringLiteral("bmp")}, "bmp"},
+            {{QStringLiteral("bmp"), QStringLiteral("BMP")}, "BMP"},
+            {{QStringLiteral("bmpx"), QStringLiteral("png")}, ""},
+        };
+        int n = 0;
+        for (const auto& c : cases) {
+            const QString stem = env->data + QStringLiteral("case%1.").arg(++n);
+            QVERIFY(WriteModelFile(*w, stem + QStringLiteral("zlt")));
+            for (const QString& ext : c.pictures)
+                QVERIFY(SavePicture(stem + ext, ext.startsWith(QLatin1Char('j'), Qt::CaseInsensitive) ? "JPG" : "BMP", Qt::blue));
+            NewModelCommand(*w);
+            w->Session.ModelFileName = stem + QStringLiteral("zlt");
+            QVERIFY(LoadModelFile(*w));
+            const QString expected = *c.found ? stem + QLatin1String(c.found) : QString();
+            QVERIFY2(w->Session.UnitImageFile == expected,
+                     qPrintable(QStringLiteral("%1: found \"%2\"").arg(c.pictures.join(QLatin1Char(',')), w->Session.UnitImageFile)));
+            QCOMPARE(w->imgUnitDiagram->pixmap().isNull(), expected.isEmpty());
+        }
+    }
+
+    // Sending the model mails its file on disk: with changes not saved yet
+    // the user is asked first.  Yes saves and sends the saved file, No sends
+    // the file as it is, Cancel (or the close box) sends nothing; an
+    // unchanged model goes without a question.
+    void sendingAChangedModelAsksBeforeTheFileGoes()
+    {
+        w = LoadedWindow();
+        const QString model = env->data + QStringLiteral("sent.zlt");
+        w->Text1(0).setText(QStringLiteral("Unit as saved"));
+        FileDialogScript::Push(model);
+        Answer({6});
+        QVERIFY(SaveAsModelCommand(*w));
+        static QStringList mailed;
+        SendMail = [](const QString&, const QString&, const QString&, const QString&, const QString&, const QString& path,
+                      int) { mailed << path; };
+        mailed.clear();
+        Answer();
+        w->mnuSendZolt->Press();
+        QVERIFY2(Shown().isEmpty(), qPrintable(Shown().join(QStringLiteral(" | "))));
+        QCOMPARE(mailed, QStringList{model});
+        const struct {
+            int answer;
+            bool sent, saved;
+        } cases[] = {{2, false, false}, {0, false, false}, {7, true, false}, {6, true, true}};
+        int n = 0;
+        for (const auto& c : cases) {
+            const QString unit = QStringLiteral("Unit changed %1").arg(++n);
+            w->Text1(0).setText(unit);
+            QVERIFY(w->Session.ModelChanged);
+            mailed.clear();
+            Answer({c.answer});
+            w->mnuSendZolt->Press();
+            QCOMPARE(Shown().size(), 1);
+            QVERIFY2(Shown()[0].contains(model) && Shown()[0].contains(QStringLiteral("not saved")), qPrintable(Shown()[0]));
+            QCOMPARE(mailed, c.sent ? QStringList{model} : QStringList());
+            QCOMPARE(ReadAll(model).contains(unit.toLatin1()), c.saved);
+            QCOMPARE(w->Session.ModelChanged, !c.saved);
+        }
+        SendMail = SendFileByMail;
     }
 
     // The picture found beside an opened model is the one Send mails and the
@@ -1973,12 +2104,12 @@ private slots:
         FileDialogScript::Push(env->data + QStringLiteral("x.qkf"));
         Answer({6});
         ExportQorKernelFile(*w);
-        // The writer's refusal, then the command's own words as they stand.
+        // The writer's refusal says why; nothing blames the disk, which was
+        // never touched.
         QCOMPARE(Shown(), (QStringList{QStringLiteral("This action exports an Qor Kernel File. This file may be used in other "
                                                       "performance software packages, or in some controllers.\r\n\r\n"
                                                       "Is this what you want to do?"),
-                                       QStringLiteral("You need to review/run the model prior to creating an QKF file."),
-                                       QStringLiteral("Qor Kernel File was NOT saved. Please correct disk problem(s) and try again.")}));
+                                       QStringLiteral("You need to review/run the model prior to creating an QKF file.")}));
         QVERIFY(!QFile::exists(env->data + QStringLiteral("x.qkf")));
     }
 
@@ -2137,13 +2268,19 @@ private slots:
         QVERIFY(w->mnuSendViewerFile->Enabled());
         QVERIFY(!ReadAll(viewer).startsWith("A"));
 
-        // Both send entries hand their file to the mail program.
+        // Both send entries hand their file to the mail program (the model,
+        // changed since its last save, after the question: No sends the file
+        // as it is).
         static QStringList mailed;
         mailed.clear();
         SendMail = [](const QString&, const QString&, const QString&, const QString& subject, const QString& body,
                       const QString& path, int) { mailed << subject << path << body; };
         w->mnuSendViewerFile->Press();
+        QVERIFY(w->Session.ModelChanged);
+        Answer({7});
         w->mnuSendZolt->Press();
+        QCOMPARE(Shown().size(), 1);
+        QVERIFY(Shown()[0].contains(w->Session.ModelFileName));
         SendMail = SendFileByMail;
         QCOMPARE(mailed.size(), 6);
         QCOMPARE(mailed.mid(0, 2), QStringList({QStringLiteral("Zolt Viewer File"), viewer}));
@@ -2848,6 +2985,50 @@ private slots:
         QVERIFY2(!Shown().isEmpty() && Shown().last().contains(QStringLiteral("NOT created")),
                  qPrintable(Shown().join(QStringLiteral(" | "))));
         QFile::remove(w->Session.ModelFileName);
+    }
+
+    // A model opened or saved again moves to the top of the recent files:
+    // the list names each file once, and a file further down leaves the
+    // entries below its place (the tenth among them) where they were.
+    void aFileOpenedAgainMovesToTheTopOfTheRecentFiles()
+    {
+        w = LoadedWindow();
+        const auto model = [this](int i) { return env->data + QStringLiteral("m%1.zlt").arg(i); };
+        for (int i = 1; i <= 10; ++i)
+            QVERIFY(WriteModelFile(*w, model(i)));
+        const auto open = [this](const QString& path) {
+            FileDialogScript::Push(path);
+            Answer({6});
+            OpenModelCommand(*w);
+            QCOMPARE(w->Session.ModelFileName, path);
+        };
+        for (int i = 1; i <= 10; ++i)
+            open(model(i)); // m10 first, m1 tenth
+        const struct {
+            int opened;
+            std::vector<int> list; // the models of the entries, first to tenth
+        } steps[] = {
+            {3, {3, 10, 9, 8, 7, 6, 5, 4, 2, 1}},
+            {10, {10, 3, 9, 8, 7, 6, 5, 4, 2, 1}},
+            {1, {1, 10, 3, 9, 8, 7, 6, 5, 4, 2}},
+            {1, {1, 10, 3, 9, 8, 7, 6, 5, 4, 2}},
+            {2, {2, 1, 10, 3, 9, 8, 7, 6, 5, 4}},
+        };
+        for (const auto& step : steps) {
+            open(model(step.opened));
+            for (int k = 1; k <= 10; ++k) {
+                const QString path = model(step.list[std::size_t(k - 1)]);
+                QCOMPARE(w->RecentFiles[std::size_t(k - 1)], path);
+                QCOMPARE(w->mnu1(k).Caption(), QStringLiteral("&%1: ").arg(k % 10) + ShortPath(path));
+            }
+        }
+        // Save As under a name the list holds moves that entry up too.
+        FileDialogScript::Push(model(5));
+        Answer({6});
+        QVERIFY(SaveAsModelCommand(*w));
+        QCOMPARE(w->RecentFiles[0], model(5));
+        QCOMPARE(std::count(w->RecentFiles.begin(), w->RecentFiles.end(), model(5)), 1);
+        QCOMPARE(w->RecentFiles[9], model(4));
     }
 
     void saveAsAndTheRecentFiles()

@@ -214,8 +214,14 @@ std::vector<Input> WalkInputs(frmMain& f)
 
 // ---- Value classes -----------------------------------------------------------------
 
-enum class Class { Typical, Decimals, Zero, Blank, Turned, NoEntry };
+enum class Class { Typical, Decimals, Zero, Blank, Turned, NoEntry, LongNumbers };
 constexpr Class AllClasses[] = {Class::Typical, Class::Decimals, Class::Zero, Class::Blank, Class::Turned, Class::NoEntry};
+// The roads through files carry one class more: numbers of eight and more
+// significant digits in ten and more characters, and notes with an inch
+// mark, which come back as typed or are named by the export before it
+// writes.
+constexpr Class FileRoadClasses[] = {Class::Typical, Class::Decimals, Class::Zero,       Class::Blank,
+                                     Class::Turned,  Class::NoEntry,  Class::LongNumbers};
 
 // The classes whose trips through a kernel or viewer file still fail (none
 // now; ZOLT_INPUTROADS_ALL=1 runs them too when there are).
@@ -230,6 +236,7 @@ const char* ClassName(Class c)
     case Class::Blank: return "blank";
     case Class::Turned: return "check boxes and options turned, lists moved";
     case Class::NoEntry: return "a value no list entry holds";
+    case Class::LongNumbers: return "eight significant digits and more";
     }
     return "";
 }
@@ -253,6 +260,33 @@ QString MoreDecimals(const QString& t)
 //! The project notes of the typical class: several lines, as an engineer
 //! writes them.
 const QString TypicalNotes = QStringLiteral("Notes of the typed model\nSecond line: 2 stages\nThird line");
+//! The notes of the long numbers: a length in inches and one in feet.
+const QString LongNotes = QStringLiteral("Notes of the long numbers\nLiner 6\" long, rod 2.5' apart\nThird line");
+
+//! The number a text holds with eight significant digits and more, in ten
+//! characters and more: "14.7" -> "14.70370370", "1200" -> "1200.03703",
+//! "0.95" -> "0.95037037".
+QString LongDigits(const QString& t)
+{
+    QString s = t.trimmed();
+    if (!s.contains(QLatin1Char('.')))
+        s += QLatin1Char('.');
+    const auto significant = [](const QString& x) {
+        QString digits;
+        for (const QChar ch : x)
+            if (ch.isDigit())
+                digits += ch;
+        while (digits.startsWith(QLatin1Char('0')))
+            digits.remove(0, 1);
+        return digits.size();
+    };
+    static const QString fill = QStringLiteral("037");
+    for (int i = 0; significant(s) < 8 || s.size() < 10; ++i)
+        s += fill[i % 3];
+    if (s.endsWith(QLatin1Char('0')))
+        s += QLatin1Char('7');
+    return s;
+}
 
 //! The text of the class for a box or cell that holds `now`; null when the
 //! class types nothing there.
@@ -269,6 +303,12 @@ QString ValueFor(Class c, Kind k, const QString& now)
     }
     case Class::Zero: return Number(now) || now.trimmed().isEmpty() ? QStringLiteral("0") : QString();
     case Class::Blank: return now.trimmed().isEmpty() ? QString() : QStringLiteral("");
+    case Class::LongNumbers: {
+        if (k == Kind::Notes)
+            return LongNotes;
+        double v = 0;
+        return Number(now, &v) && v != 0 ? LongDigits(now) : QString();
+    }
     case Class::NoEntry:
     case Class::Turned: return QString();
     }
@@ -528,6 +568,9 @@ struct Exemption {
     const char* Told = nullptr;
     //! Kept only when the messages also name the value typed itself.
     bool NamedValue = false;
+    //! When given, kept only when this holds for the whole difference line
+    //! and the road's messages.
+    bool (*HoldsTold)(const QString& d, const QString& told) = nullptr;
 };
 
 //! The messages name the value a difference line starts from (a number as
@@ -760,7 +803,98 @@ bool EmptySetShownBefore(const QString& a, const QString& b)
     });
 }
 
+//! The two values of a difference line, a box's, a table row's, a text
+//! line's or the record's, without the marks of being shown or enabled.
+bool LineValues(const QString& d, QString& a, QString& b)
+{
+    static const QRegularExpression record(QStringLiteral("^record .* differs: (\\S+) -> (\\S+)$"));
+    if (const QRegularExpressionMatch m = record.match(d); m.hasMatch()) {
+        a = m.captured(1);
+        b = m.captured(2);
+    } else if (!Values(d, a, b)) {
+        return false;
+    }
+    static const QRegularExpression marks(QStringLiteral("( \\[hidden\\]| \\[[-e][-s]\\])$"));
+    a.remove(marks);
+    b.remove(marks);
+    return true;
+}
+
+//! Every number that differs is one the 7 significant digits of the kernel
+//! and viewer files' number lines cannot hold, and the messages name it (in
+//! any form of the same 32-bit value) with the number it comes back as,
+//! which is what the import shows.
+bool RoundedToSevenDigitsAndNamed(const QString& d, const QString& told)
+{
+    QString a, b;
+    if (!LineValues(d, a, b))
+        return false;
+    static const QRegularExpression named(
+        QStringLiteral("(-?\\d*\\.?\\d+(?:[eE][-+]?\\d+)?) \\(the file's numbers hold 7 significant digits: (-?[0-9.]+(?:E[-+]\\d+)?)\\)"));
+    return EveryDifferingWord(a, b, [&told](const QString& from, const QString& to) {
+        double x = 0, y = 0;
+        if (!Number(from, &x) || !Number(to, &y))
+            return false;
+        if (QString::number(double(float(x)), 'g', 7).toDouble() == x)
+            return false; // seven digits hold it
+        for (auto it = named.globalMatch(told); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const double back = m.captured(2).toDouble();
+            if (float(m.captured(1).toDouble()) == float(x) && std::abs(y - back) <= 2e-6 * std::max(1.0, std::abs(back)))
+                return true;
+        }
+        return false;
+    });
+}
+
+//! What the analysis works out from inputs named as held in 7 significant
+//! digits moves within a few of its own last digits: every number that
+//! differs, by a millionth of it at most, and the messages name such inputs.
+bool FollowsFromNumbersNamed(const QString& d, const QString& told)
+{
+    QString a, b;
+    if (!told.contains(QLatin1String("the file's numbers hold 7 significant digits")) || !LineValues(d, a, b))
+        return false;
+    return EveryDifferingWord(a, b, [](const QString& from, const QString& to) {
+        double x = 0, y = 0;
+        return Number(from, &x) && Number(to, &y) && std::abs(x - y) <= 1e-5 * std::max({std::abs(x), std::abs(y), 1e-3});
+    });
+}
+
+//! A text whose double quotes came back as single quotes (in the saved
+//! text, where a double quote is written twice, too).
+bool DoubleQuotesAsSingle(const QString& a, const QString& b)
+{
+    static const QRegularExpression marks(QStringLiteral("( \\[hidden\\]| \\[[-e][-s]\\])$"));
+    QString x = a, y = b;
+    x.remove(marks);
+    y.remove(marks);
+    x.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    return x.contains(QLatin1Char('"')) && x.replace(QLatin1Char('"'), QLatin1Char('\'')) == y;
+}
+
 const Exemption Exemptions[] = {
+    // The kernel and viewer files' number lines hold 7 significant digits,
+    // as their peers read them; the viewer file's quoted texts hold no
+    // double quote.  The export names each such value before writing.
+    {"^(kernel|viewer) file", "",
+     "the kernel and viewer files' number lines hold 7 significant digits: the export names each number typed with "
+     "more before writing, and the import shows it within those digits",
+     nullptr, nullptr, false, RoundedToSevenDigitsAndNamed},
+    {"^(kernel|viewer) file", "^(record .* differs|txtOpCond\\(\\d+\\)|lbl\\w+|txt(Load|Flow|UnitIsentropicEff|DriverTorque)|ResultsGrid\\(\\d\\) row \\d+|Text2\\(\\d\\) line \\d+): ",
+     "what the analysis works out from numbers the export named as held in 7 significant digits (the record, the "
+     "operating point taken from the ranges, the results and the reports) moves within its own last digits",
+     nullptr, nullptr, false, FollowsFromNumbersNamed},
+    {"^(kernel|viewer) file", "^MSFlexGrid1\\([0-7]\\) row \\d+: ",
+     "a number cut at the cell editor's eight characters may end in 0 (350.0370), which the import shows without: the "
+     "same numbers", SameNumbers},
+    {"^viewer file", "^txtUnitNotes line \\d+: ",
+     "the viewer file's texts are quoted and hold no double quote: each is written as a single quote, and the export "
+     "names the note's line before writing",
+     DoubleQuotesAsSingle, nullptr, true},
+    {"^viewer file", "^saved text line \\d+: ",
+     "the line of the saved text that holds the note's line with a double quote (see txtUnitNotes above)",
+     DoubleQuotesAsSingle, "Project notes, line"},
     // What typing shows.
     {"typed", "^MSFlexGrid1\\(4\\) row \\d+ col [12] typed: \"0\" -> \"\"$",
      "the unloading sequence's devices and ends take only their own characters (a cylinder number with a device or an "
@@ -1094,7 +1228,7 @@ const Exemption Exemptions[] = {
      nullptr, "Operating point speed: "},
     {"^(?!New).*file", "^Text1\\(14\\): ",
      "the frame data's \"(not used)\" box holds no value of the unit: the kernel lines have no place for it"},
-    {"^(?!New).*kernel file", "^saved text line \\d+: \"\"?[^\"]*(~|\")\" -> (\\(none\\)|\"\"Qor Zolt\"\")$",
+    {"^(?!New).*kernel file", "^saved text line \\d+: \"\"?([^\"]|\"\")*(~|\")\" -> (\\(none\\)|\"\"Qor Zolt\"\")$",
      "the kernel file keeps no project notes (see txtUnitNotes above): the lines of the notes in the saved text"},
     {"^(?!New).*kernel file", "^saved text line \\d+: \"[-0-9.]+\" -> \"[01]\"$",
      "the kernel lines have no place for the auxiliary tuning: the export names each value before writing, and the "
@@ -1509,7 +1643,7 @@ class TestInputRoads : public QObject {
                 QString text = ValueFor(c, in.K, was);
                 if (text.isNull())
                     return;
-                if (distinct && (c == Class::Typical || c == Class::Decimals) && in.K != Kind::Notes
+                if (distinct && (c == Class::Typical || c == Class::Decimals || c == Class::LongNumbers) && in.K != Kind::Notes
                     && !Listed(in.Name, std::begin(PlaceInputs), std::end(PlaceInputs)))
                     text = distinct->Take(text);
                 const auto typeText = [&f, in](const QString& t) {
@@ -1633,6 +1767,8 @@ class TestInputRoads : public QObject {
                     continue;
                 if (e.NamedValue && !ToldTheValue(d, told.join(QLatin1Char(' '))))
                     continue;
+                if (e.HoldsTold && !e.HoldsTold(d, told.join(QLatin1Char(' '))))
+                    continue;
                 kept = &e;
                 break;
             }
@@ -1666,15 +1802,19 @@ class TestInputRoads : public QObject {
     //! the suite's run.  `openFindings` are the classes whose trips along
     //! this road still fail for a cause named at the caller: the suite's run
     //! leaves them out, ZOLT_INPUTROADS_ALL=1 takes them too.
-    std::vector<Class> ClassesFor(std::vector<Class> openFindings = {}) const
+    std::vector<Class> ClassesFor(std::vector<Class> openFindings = {}, bool fileRoad = false) const
     {
+        const std::vector<Class> classes = fileRoad ? std::vector<Class>(std::begin(FileRoadClasses), std::end(FileRoadClasses))
+                                                    : std::vector<Class>(std::begin(AllClasses), std::end(AllClasses));
         const QString only = qEnvironmentVariable("ZOLT_INPUTROADS_CLASS");
-        for (Class c : AllClasses)
-            if (!only.isEmpty() && QLatin1String(ClassName(c)).startsWith(only))
-                return {c};
+        if (!only.isEmpty()) {
+            for (Class c : classes)
+                if (QLatin1String(ClassName(c)).startsWith(only))
+                    return {c};
+        }
         const bool all = qEnvironmentVariableIsSet("ZOLT_INPUTROADS_ALL");
         std::vector<Class> out;
-        for (Class c : AllClasses)
+        for (Class c : classes)
             if (all || std::find(openFindings.begin(), openFindings.end(), c) == openFindings.end())
                 out.push_back(c);
         return out;
@@ -2121,7 +2261,7 @@ void TestInputRoads::projectNotesOpenedAndClosedKeepTheFilesBeside()
 
 void TestInputRoads::kernelFile()
 {
-    for (Class c : ClassesFor(KernelRoadOpenFindings)) {
+    for (Class c : ClassesFor(KernelRoadOpenFindings, true)) {
         const ExportedTrip& e = Exported(c);
         const Snapshot& asTyped = e.AsTyped;
         const QStringList& told = e.KernelTold; // what the export said before writing
@@ -2165,19 +2305,19 @@ void TestInputRoads::kernelFile()
         }
         // New after the import: the first class carries every input the
         // file holds (ZOLT_INPUTROADS_ALL=1: every class).
-        if (c == ClassesFor(KernelRoadOpenFindings).front() || qEnvironmentVariableIsSet("ZOLT_INPUTROADS_ALL"))
+        if (c == ClassesFor(KernelRoadOpenFindings, true).front() || qEnvironmentVariableIsSet("ZOLT_INPUTROADS_ALL"))
             NewAfterImport(QStringLiteral("New after a kernel file imported by the menu"), c, [&](frmMain& k) {
                 FileDialogScript::Push(kernel);
                 ImportQorKernelFile(k);
                 FileDialogScript::Clear();
-            }, c == ClassesFor(KernelRoadOpenFindings).front());
+            }, c == ClassesFor(KernelRoadOpenFindings, true).front());
     }
     QVERIFY2(Held(), "see the failures above");
 }
 
 void TestInputRoads::viewerFile()
 {
-    for (Class c : ClassesFor(KernelRoadOpenFindings)) {
+    for (Class c : ClassesFor(KernelRoadOpenFindings, true)) {
         const ExportedTrip& e = Exported(c);
         const Snapshot& asTyped = e.AsTyped;
         QStringList told = e.ViewerTold;
@@ -2199,12 +2339,12 @@ void TestInputRoads::viewerFile()
         auto v = OpenedFresh(saved);
         Analyse(*v);
         Check(QStringLiteral("viewer file imported, Save, Open"), c, FileRoadDifferences(asTyped, TakeSnapshot(*v), told), told);
-        if (c == ClassesFor(KernelRoadOpenFindings).front() || qEnvironmentVariableIsSet("ZOLT_INPUTROADS_ALL"))
+        if (c == ClassesFor(KernelRoadOpenFindings, true).front() || qEnvironmentVariableIsSet("ZOLT_INPUTROADS_ALL"))
             NewAfterImport(QStringLiteral("New after a viewer file imported"), c, [&](frmMain& k) {
                 FileDialogScript::Push(viewer);
                 ImportZoltViewerFile(k);
                 FileDialogScript::Clear();
-            }, c == ClassesFor(KernelRoadOpenFindings).front());
+            }, c == ClassesFor(KernelRoadOpenFindings, true).front());
     }
     QVERIFY2(Held(), "see the failures above");
 }
@@ -3828,6 +3968,12 @@ QString WindowValue(Class c, const QString& now, DistinctNumbers& numbers)
     }
     case Class::Zero: return Number(now) || blank ? QStringLiteral("0") : QString();
     case Class::Blank: return blank ? QString() : QStringLiteral("");
+    case Class::LongNumbers: {
+        double v = 0;
+        if (!blank && !(Number(now, &v) && v != 0))
+            return QString();
+        return numbers.Take(LongDigits(blank ? QStringLiteral("12") : now.trimmed()));
+    }
     case Class::Turned:
     case Class::NoEntry: return QString();
     }
@@ -4001,7 +4147,7 @@ std::unique_ptr<frmMain> TestInputRoads::FileTripWindow(Class c, Snapshot& asTyp
     // them with what they hold.
     std::vector<Typed> tuning;
     for (const Input& in : WalkInputs(*w)) {
-        if (in.K != Kind::Box || in.Tab != MainTab::Tuning || (c != Class::Typical && c != Class::Decimals))
+        if (in.K != Kind::Box || in.Tab != MainTab::Tuning || (c != Class::Typical && c != Class::Decimals && c != Class::LongNumbers))
             continue;
         Reach(*w, in);
         auto* box = static_cast<TextBox*>(in.Control);
@@ -4010,7 +4156,7 @@ std::unique_ptr<frmMain> TestInputRoads::FileTripWindow(Class c, Snapshot& asTyp
         QString text = ValueFor(c, in.K, box->Text());
         if (text.isNull())
             continue;
-        if (c == Class::Typical || c == Class::Decimals)
+        if (c == Class::Typical || c == Class::Decimals || c == Class::LongNumbers)
             text = numbers.Take(text);
         Answer();
         WithWindowsClosed([&] { TypeInto(*box, text); });

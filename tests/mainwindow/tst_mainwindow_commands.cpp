@@ -72,6 +72,7 @@ private slots:
     void unreadableCommandLineKernelFileLeavesANewModel();
     void autoSavedModelIsOfferedToTheFirstCopyOnly();
     void everyCrashedSessionsCopyIsOfferedNewestFirst();
+    void aCrashCopyLoadedOverANamedFileLeavesTheCaptionUntitled();
     void closingAsksAboutUnsavedChanges();
     void closingKeepsTheWindowWhenTheRequestedSaveIsCancelled();
     void closingRemovesOnlyStaleTemporaryCopiesAndTheAutoSave();
@@ -230,6 +231,41 @@ void TestMainWindowCommands::autoSavedModelIsOfferedToTheFirstCopyOnly()
     w = std::make_unique<frmMain>();
     w->Form_Load();
     QCOMPARE(MsgBoxScript::Calls().size(), 1);
+}
+
+// A crash copy loaded at start takes the place of the file named on the
+// command line: the model is untitled, and so is the caption; declined, the
+// named file stays on the screen under its own name.
+void TestMainWindowCommands::aCrashCopyLoadedOverANamedFileLeavesTheCaptionUntitled()
+{
+    const QString named = env->data + QStringLiteral("named.zlt"), copy = env->data + QStringLiteral("AutoSaved.zlt");
+    for (const bool load : {true, false}) {
+        w = LoadedWindow();
+        w->Text1(0).setText(QStringLiteral("Named Unit"));
+        QVERIFY(WriteModelFile(*w, named));
+        w->Text1(0).setText(QStringLiteral("Recovered Unit"));
+        QVERIFY(WriteModelFile(*w, copy));
+        w.reset(); // ended without its close, as by a crash
+
+        Answer({load ? 6 : 7});
+        w = std::make_unique<frmMain>();
+        w->Form_Load(named);
+        QCOMPARE(Shown().size(), 1);
+        QVERIFY(Shown().first().contains(QStringLiteral("Note: This will replace your current loaded model.")));
+        if (load) {
+            QCOMPARE(w->Text1(0).Text(), QStringLiteral("Recovered Unit"));
+            QVERIFY(w->Session.ModelFileName.isEmpty());
+            QCOMPARE(w->windowTitle(), frmMain::FileCaption(QString()));
+        } else {
+            QCOMPARE(w->Text1(0).Text(), QStringLiteral("Named Unit"));
+            QCOMPARE(w->Session.ModelFileName, named);
+            QCOMPARE(w->windowTitle(), frmMain::FileCaption(named));
+        }
+        w->Session.ModelChanged = false;
+        QVERIFY(w->close());
+        w.reset();
+        QFile::remove(copy);
+    }
 }
 
 void TestMainWindowCommands::everyCrashedSessionsCopyIsOfferedNewestFirst()
