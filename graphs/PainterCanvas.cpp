@@ -113,6 +113,8 @@ void PainterCanvas::Text(const RectF& box, std::string_view utf8, unsigned align
         flags |= Qt::AlignBottom;
     if (align & AlignVCenter)
         flags |= Qt::AlignVCenter;
+    if (PainterTextSeen)
+        PainterTextSeen(utf8);
     m_p.drawText(Q(box), flags, QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 

@@ -5,6 +5,9 @@
 #include <QFont>
 #include <QPainter>
 
+#include <functional>
+#include <string_view>
+
 #include "graphs/core/Canvas.h"
 
 namespace zolt {
@@ -38,6 +41,10 @@ private:
     double m_dpi;
     Pen m_pen;
 };
+
+//! When set, sees every text a PainterCanvas draws, as it is drawn: a check
+//! of what the screen, a page or a printer shows reads the words here.
+inline std::function<void(std::string_view)> PainterTextSeen;
 
 inline QColor ToQColor(Rgb c) { return QColor(c.R, c.G, c.B); }
 

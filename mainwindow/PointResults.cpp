@@ -226,13 +226,11 @@ void FillEnd(Kernel& K, const ResultOptions& opt, const CylinderData& C, const C
     const int row = headEnd ? 2 * cyl - 1 : 2 * cyl;
 
     if (active) {
-        out.Valves.Set(cyl, valveCol,
-                       LocaleFormat(ValveVelocity(X, X.SuctionRf, X.SuctionNoseDiaIn, X.SuctionValves, K.CurSpeed),
-                                    "####0.0"));
-        out.Valves.Set(cyl, valveCol + 1,
-                       LocaleFormat(ValveVelocity(X, X.DischargeRf, X.DischargeNoseDiaIn, X.DischargeValves,
-                                                  K.CurSpeed),
-                                    "####0.0"));
+        const double suction = ValveVelocity(X, X.SuctionRf, X.SuctionNoseDiaIn, X.SuctionValves, K.CurSpeed);
+        const double discharge =
+            ValveVelocity(X, X.DischargeRf, X.DischargeNoseDiaIn, X.DischargeValves, K.CurSpeed);
+        out.Valves.Set(cyl, valveCol, FormatUS(suction, "####0.0"));
+        out.Valves.Set(cyl, valveCol + 1, FormatUS(discharge, "####0.0"));
     } else {
         out.Valves.Set(cyl, valveCol, "n/a");
         out.Valves.Set(cyl, valveCol + 1, "n/a");
@@ -370,7 +368,7 @@ PointResults ComputePointResults(Kernel& K, const ResultOptions& opt)
         out.UnitIsentropicEff = "n/a";
         out.DriverTorque = "n/a";
         out.LoadToolTip = " Torque = n/a ";
-        out.PistonSpeed = LocaleFormat(double(K.CurSpeed) * U.StrokeIn / 6.0, "###0.0");
+        out.PistonSpeed = FormatUS(double(K.CurSpeed) * U.StrokeIn / 6.0, "###0.0");
         return out;
     }
     FillStages(K, opt, out);
@@ -399,7 +397,7 @@ PointResults ComputePointResults(Kernel& K, const ResultOptions& opt)
         out.DriverTorque = FormatUS(torque, "##0.0");
         out.LoadToolTip = " Torque = " + out.DriverTorque + "% ";
     }
-    out.PistonSpeed = LocaleFormat(double(K.CurSpeed) * U.StrokeIn / 6.0, "###0.0");
+    out.PistonSpeed = FormatUS(double(K.CurSpeed) * U.StrokeIn / 6.0, "###0.0");
     return out;
 }
 

@@ -203,9 +203,9 @@ void mnuPrintGraph_Click(frmMain& f)
     const bool usersOwn = !ours && !QString::fromStdString(s.UserMsg).trimmed().isEmpty();
     if (!usersOwn) {
         if (f.chkZoltOptions(ZoltOption::FixNStagePressure).Value() == vbChecked && stage1.NStageAdjust > 0)
-            s.UserMsg = written = "Based on fixed Pd1 = " + LocaleFormat(stage1.NStageAdjust, "###0.0") + " psiG.";
+            s.UserMsg = written = "Based on fixed Pd1 = " + Str(FormatUS(stage1.NStageAdjust, "###0.0")) + " psiG.";
         else if (f.chkZoltOptions(ZoltOption::AdjustSideStreamOut).Value() == vbChecked)
-            s.UserMsg = written = "Based on SS Out = " + LocaleFormat(stage1.SSOutFlow, "###0.0") + " MMscfd.";
+            s.UserMsg = written = "Based on SS Out = " + Str(FormatUS(stage1.SSOutFlow, "###0.0")) + " MMscfd.";
         else
             s.UserMsg = written = Str(f.Text1(Box::UnitName).Text().trimmed());
     }

@@ -174,10 +174,9 @@ void OfferMapCurvePoints(frmMain& f, std::span<const MapPoint> points)
         + QStringLiteral("Plot (line) to display curve (set X and Y axis ranges accordingly).");
     if (StdMsgBox(question, 4) != 6)
         return;
-    const char decimal = LocaleDecimalPoint.empty() ? '.' : LocaleDecimalPoint[0];
     QClipboard* clip = QApplication::clipboard();
     clip->clear();
-    clip->setText(QString::fromStdString(CurvePointsText(points, cv.PsPdDesiredLoad, decimal)));
+    clip->setText(QString::fromStdString(CurvePointsText(points, cv.PsPdDesiredLoad)));
 }
 
 QString MapGridExportProblem(frmMain& f)

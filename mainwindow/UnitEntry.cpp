@@ -17,8 +17,6 @@ QString US(double v, const char* format) { return Q(FormatUS(v, format)); }
 QString USf(float v, const char* format) { return Q(FormatUS(v, format)); }
 //! Shortest general decimal form of a Single (1200, 14.5).
 QString Plain(float v) { return USf(v, ""); }
-//! The desktop's own number format (the valve nose diameter message).
-QString Local(double v, const char* format) { return Q(LocaleFormat(v, format, 7)); }
 
 const QString CRLF = QStringLiteral("\r\n");
 
@@ -529,13 +527,13 @@ VNDEstimate EstimateVND(float b)
 
 QString VNDMessage(float b, const VNDEstimate& e)
 {
-    return QStringList{QStringLiteral("Based on the entered bore diameter of ") + Local(b, "##0.000")
+    return QStringList{QStringLiteral("Based on the entered bore diameter of ") + USf(b, "##0.000")
                            + QStringLiteral(" in,"),
                        QStringLiteral("and a reasonable number of valves per cylinder"),
                        QStringLiteral("corner of ") + QString::number(e.valvesPerCorner)
                            + QStringLiteral(" valve(s)/corner..."),
                        QString(), QStringLiteral("A reasonable estimate for the cylinder's"),
-                       QStringLiteral("Valve Nose Diameter is ") + Local(e.vnd, "#0.000") + QStringLiteral(" in.")}
+                       QStringLiteral("Valve Nose Diameter is ") + USf(e.vnd, "#0.000") + QStringLiteral(" in.")}
         .join(CRLF);
 }
 

@@ -404,11 +404,9 @@ PsPdMapResult DrawLoadStepMap(Canvas& c, const Kernel& K, std::span<const LoadSt
     return result;
 }
 
-std::string CurvePointsText(std::span<const MapPoint> points, float load, char decimalSign)
+std::string CurvePointsText(std::span<const MapPoint> points, float load)
 {
-    std::string heading = FormatUS(load, "####0.0");
-    std::replace(heading.begin(), heading.end(), '.', decimalSign);
-    std::string text = "Ps\tPd\tAt Load of " + heading + " HP\r\n";
+    std::string text = "Ps\tPd\tAt Load of " + FormatUS(load, "####0.0") + " HP\r\n";
     const auto value = [](float v) {
         char buf[32];
         FormatC(buf, sizeof buf, "%.7G", static_cast<double>(v));

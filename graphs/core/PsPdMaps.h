@@ -126,8 +126,8 @@ PsPdMapResult DrawLoadStepMap(Canvas& c, const Kernel& K, std::span<const LoadSt
                               const PsPdMapSettings& s);
 
 //! Text of the desired-load contour's points for the clipboard: a heading
-//! line with the load (decimalSign as the system writes it), then one line
-//! per point, suction TAB discharge; lines end CR LF.
-std::string CurvePointsText(std::span<const MapPoint> points, float load, char decimalSign);
+//! line with the load, then one line per point, suction TAB discharge, all
+//! in US text; lines end CR LF.
+std::string CurvePointsText(std::span<const MapPoint> points, float load);
 
 } // namespace zolt

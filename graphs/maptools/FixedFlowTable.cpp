@@ -65,8 +65,9 @@ std::array<std::string, 3> FlowCellText(const TargetFlowOutcome& o)
 {
     switch (o.Result) {
     case TargetMet:
-        return {"LS=" + LocaleFormat(o.LoadStep, ""), "L:" + LocaleFormat(o.Load, "###0"),
-                "S:" + LocaleFormat(o.Speed, "###0")};
+        return {"LS=" + FormatUS(static_cast<double>(o.LoadStep), ""),
+                "L:" + FormatUS(static_cast<double>(o.Load), "###0"),
+                "S:" + FormatUS(static_cast<double>(o.Speed), "###0")};
     case TargetAbove: return {"", "Excess", ""};
     case TargetBelow: return {"", "Short", ""};
     default: return {"", "N/A", ""};

@@ -269,7 +269,7 @@ RegionCellLook SolenoidCellLook(float v)
         return {Rgb(255, 255, 255), " "};
     if (v == 0)
         return {Rgb(0, 128, 0), " "};
-    const std::string text = LocaleFormat(v, "");
+    const std::string text = FormatUS(static_cast<double>(v), "");
     if (v <= 4)
         return {Rgb(0, 255, 0), text};
     if (v <= 8)

@@ -27,7 +27,7 @@ namespace {
 //! The region, the window's own controls and the results beside the grid.
 constexpr int LeftColumnWidth = 176;
 const QString CRLF = QStringLiteral("\r\n");
-QString Local(double v, const char* format) { return QString::fromStdString(LocaleFormat(v, format)); }
+QString US(double v, const char* format) { return FormatUS(v, format); }
 } // namespace
 
 RegionWindowFrame::RegionWindowFrame(const Kernel& k, MapToolContext ctx, const QString& name, QWidget* owner)
@@ -299,8 +299,8 @@ void RegionWindowFrame::UpdatePlot()
     m_clock.start();
     m_nominal = NominalPoints(Region, LSCount, Combos.Count);
     lblEstimatedTime->setToolTip(QStringLiteral(" Number of Performance Points being reviewed: ") +
-                                 Local(m_nominal / 1000000.0, "#,##0.000") + QStringLiteral(" Million"));
-    lblResults->setCaption(QStringLiteral("Software reviewing ") + Local(m_nominal, "###,###,##0") +
+                                 US(m_nominal / 1000000.0, "#,##0.000") + QStringLiteral(" Million"));
+    lblResults->setCaption(QStringLiteral("Software reviewing ") + US(m_nominal, "###,###,##0") +
                            QStringLiteral(" points."));
     lblResults->setToolTip(QString());
 
@@ -320,7 +320,7 @@ void RegionWindowFrame::UpdatePlot()
         if (done > 0) {
             const double t = static_cast<double>(m_clock.elapsed() / 1000);
             lblEstimatedTime->setCaption(QStringLiteral("Estimated Time to Completion: ") +
-                                         Local((static_cast<double>(RegionCells) / done - 1) * t / 60.0, "##0.00") +
+                                         US((static_cast<double>(RegionCells) / done - 1) * t / 60.0, "##0.00") +
                                          QStringLiteral(" mins."));
         }
         if (OnProgress)
@@ -346,9 +346,9 @@ void RegionWindowFrame::UpdatePlot()
                                QStringLiteral(" Load Steps. Plotting was Canceled!"));
     } else {
         lblResults->setToolTip(QStringLiteral(" Run Time: ") +
-                               Local(static_cast<double>(m_clock.elapsed() / 1000) / 60.0, "") +
+                               US(static_cast<double>(m_clock.elapsed() / 1000) / 60.0, "") +
                                QStringLiteral(" mins. "));
-        lblResults->setCaption(QStringLiteral("Software reviewed ") + Local(m_nominal, "###,###,##0") +
+        lblResults->setCaption(QStringLiteral("Software reviewed ") + US(m_nominal, "###,###,##0") +
                                QStringLiteral(" points."));
     }
     SweepEnded(stopped);

@@ -24,8 +24,8 @@ using namespace MapTools;
 namespace {
 constexpr int TableRows = 190, TableCols = 22;
 
-QString Local(double v, const char* format) { return QString::fromStdString(LocaleFormat(v, format)); }
-//! The region boxes are read back as typed numbers: US text, as typed.
+//! US text, as every number of the program: the region boxes are read back
+//! as typed numbers, and the headings beside them name the same pressures.
 QString US(double v, const char* format) { return FormatUS(v, format); }
 QColor ToColor(Rgb c) { return QColor(c.R, c.G, c.B); }
 } // namespace
@@ -200,10 +200,10 @@ void frmFixedFlowTable::GenerateFlowTable()
 
     MSFlexGrid1->setRedraw(false);
     for (int i = 0; i < FlowTableSteps; ++i)
-        MSFlexGrid1->setTextMatrix(0, i + 1, Local(FlowTableStep(r.PsMin, r.PsMax, i), "####0.0"));
+        MSFlexGrid1->setTextMatrix(0, i + 1, US(FlowTableStep(r.PsMin, r.PsMax, i), "####0.0"));
     for (int j = 0; j < FlowTableSteps; ++j)
         for (int k = 0; k < FlowTableBlocks; ++k)
-            MSFlexGrid1->setTextMatrix(9 * j + 3 * k + 1, 0, Local(FlowTableStep(r.PdMin, r.PdMax, j), "####0.0"));
+            MSFlexGrid1->setTextMatrix(9 * j + 3 * k + 1, 0, US(FlowTableStep(r.PdMin, r.PdMax, j), "####0.0"));
     for (int row = 1; row < TableRows; ++row)
         for (int col = 1; col < TableCols; ++col)
             MSFlexGrid1->setTextMatrix(row, col, QString());

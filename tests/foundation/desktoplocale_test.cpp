@@ -50,7 +50,8 @@ TEST(DesktopLocale, NumbersReadAndWriteAsUSText)
     char buf[32];
     FormatC(buf, sizeof buf, "%.3f|%g", 1.5, 0.25);
     EXPECT_STREQ(buf, "1.500|0.25");
-    // The desktop's own form stays where the program asks for it.
+    // The locale formatter, through which the start reads the desktop's
+    // separators, writes the desktop's form.
     EXPECT_EQ(LocaleFormat(1234.5, "#,##0.00"), "1.234,50");
     // ... and the C library is still in the desktop's locale after them.
     std::snprintf(buf, sizeof buf, "%.1f", 1.5);
@@ -60,72 +61,139 @@ TEST(DesktopLocale, NumbersReadAndWriteAsUSText)
 // Every place a number could be converted in the desktop's form, found by
 // machine over the program's sources.  The C library's floating-point
 // readers and writers depend on the process's locale: the program goes
-// through StrToDoubleC and FormatC.  The toolkit's locale objects, number
-// widgets and the C++ global locale do the same on the toolkit's side.
-// LocaleFormat writes the desktop's own form: each file that calls it is
-// listed with what it shows in that form.
-TEST(DesktopLocale, NoNumberGoesThroughTheDesktopsFormUnlisted)
+// through StrToDoubleC and FormatC.  The toolkit's locale objects (a
+// QLocale's toString of anything but a date or a time, "%L" arguments, a
+// default locale set), number widgets and the C++ global locale do the same
+// on the toolkit's side.  LocaleFormat and the desktop's separators serve the
+// start alone, which reads the separators and warns when they are not US.
+namespace {
+
+struct Rule {
+    const char* what;
+    std::regex pattern;
+};
+
+//! The text of a call's arguments that opens at `open` (the "(" itself), to
+//! its closing parenthesis or the end of the line.
+std::string Arguments(const std::string& line, std::size_t open)
+{
+    int depth = 0;
+    for (std::size_t i = open; i < line.size(); ++i) {
+        depth += line[i] == '(' ? 1 : line[i] == ')' ? -1 : 0;
+        if (depth == 0)
+            return line.substr(open + 1, i - open - 1);
+    }
+    return line.substr(open + 1);
+}
+
+//! Each line of `code` (the file `rel` of the tree) that converts a number
+//! in the desktop's form: "rel:line: what: the line".
+std::vector<std::string> DesktopFormLines(std::istream& code, const std::string& rel)
+{
+    static const Rule rules[] = {
+        {"a C library reader of floating-point text", std::regex(R"(\b(strtod|strtof|strtold|atof|stod|stof|stold)\s*\()")},
+        {"a scanf", std::regex(R"(\b(sscanf|fscanf|scanf|vsscanf)\s*\()")},
+        {"a printf with a floating-point conversion",
+         std::regex(R"(\b(s|sn|f|vsn|vs)?printf\s*\(.*%[-+ #0']*[0-9*]*(\.[0-9*]+)?[lL]?[eEfFgGaA'])")},
+        {"std::to_string of a floating-point value", std::regex(R"(to_string\s*\(\s*(static_cast<(double|float)>|[0-9]+\.[0-9]))")},
+        {"the C++ global locale", std::regex(R"(std::locale::global|imbue\s*\(|std::locale\s*\(\s*"")")},
+        {"the desktop's locale taken", std::regex(R"(setlocale\s*\([^,]*,\s*"")")},
+        {"a toolkit default locale set", std::regex(R"(QLocale::setDefault\s*\(|\bsetLocale\s*\()")},
+        {"a toolkit number widget or validator", std::regex(R"(\bQ(Double)?(SpinBox|Validator)\b|QIntValidator)")},
+        {"a toolkit argument in the locale's form", std::regex(R"(%L[0-9])")},
+        {"a std::format field in the locale's form", std::regex(R"(\{[0-9]*:[^}"]*L[^}"]*\})")},
+        {"the desktop's number form", std::regex(R"(\bLocale(Format|DecimalPoint|GroupSeparator)\b)")},
+    };
+    // The formatter, its globals and the start, which reads the desktop's
+    // separators through it and warns when they are not the US ones.
+    static const std::set<std::string> desktopForm = {"foundation/core/NumberText.h", "foundation/core/NumberText.cpp",
+                                                      "foundation/core/Globals.h", "foundation/Start.cpp"};
+    static const std::regex declared(R"(\bQLocale\s*&?\s+(\w+)\s*(=|\(|\{|;|,|\)))");
+    static const std::regex toString(
+        R"((\w+|QLocale::system\(\)|QLocale\([^()]*\))\s*\.\s*(toString|toCurrencyString|formattedDataSize|toDouble|toFloat|toInt)\s*\()");
+    static const std::regex dateOrTime(R"(Date|Time|\bdate\(\)|\btime\(\))");
+    std::vector<std::string> found;
+    std::set<std::string> locales; // QLocale variables that follow the desktop
+    std::string line;
+    for (int n = 1; std::getline(code, line); ++n) {
+        const std::string text = line.substr(0, line.find("//"));
+        const auto name = [&](const char* what) { found.push_back(rel + ":" + std::to_string(n) + ": " + what + ": " + line); };
+        for (const Rule& r : rules)
+            if (std::regex_search(text, r.pattern)
+                && !(std::string(r.what) == "the desktop's number form" && desktopForm.count(rel))
+                // The tests' main takes the desktop's locale as the toolkit gives it to the program.
+                && !(std::string(r.what) == "the desktop's locale taken" && rel == "testsupport/DesktopLocaleMain.cpp"))
+                name(r.what);
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), declared); it != std::sregex_iterator(); ++it) {
+            const std::string rest = text.substr(static_cast<std::size_t>(it->position(0)));
+            if (rest.find("QLocale::c()") == std::string::npos && rest.find("QLocale::English") == std::string::npos)
+                locales.insert((*it)[1].str());
+        }
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), toString); it != std::sregex_iterator(); ++it) {
+            const std::string object = (*it)[1].str();
+            const bool desktop = object.rfind("QLocale", 0) == 0
+                                     ? object.find("QLocale::c()") == std::string::npos && object.find("English") == std::string::npos
+                                     : locales.count(object) > 0;
+            const auto open = static_cast<std::size_t>(it->position(0) + it->length(0) - 1);
+            if (desktop && (*it)[2].str().rfind("to", 0) == 0 && (*it)[2].str() != "toString"
+                && (*it)[2].str() != "toCurrencyString")
+                name("a toolkit locale reading a number");
+            else if (desktop && !std::regex_search(Arguments(text, open), dateOrTime))
+                name("a toolkit locale writing a number");
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+TEST(DesktopLocale, TheScanNamesEachWayANumberTakesTheDesktopsForm)
+{
+    std::istringstream sample("QString a = QString::fromStdString(LocaleFormat(v, \"0.0\"));\n"      // 1
+                              "QString b = QStringLiteral(\"%L1 ft\").arg(x);\n"                      // 2
+                              "QString c = QLocale().toString(x, 'f', 1);\n"                         // 3
+                              "QString d = QLocale::system().toString(QDate::currentDate());\n"      // a date
+                              "const QLocale loc = QLocale::system();\n"                             // its variable
+                              "QString e = loc.toString(1.5) + loc.toString(now.time());\n"           // 6: a number
+                              "const QLocale us(QLocale::English, QLocale::UnitedStates);\n"          // US
+                              "QString f = us.toCurrencyString(12);\n"                                // US money
+                              "std::snprintf(buf, sizeof buf, \"%.2f\", x);\n"                        // 9
+                              "std::snprintf(buf, sizeof buf, \"%02d\", n);\n"                        // a whole number
+                              "std::setlocale(LC_ALL, \"\");\n"                                      // 11
+                              "std::setlocale(LC_NUMERIC, \"C\");\n"                                 // the C locale
+                              "out.imbue(std::locale(\"\"));\n"                                      // 13
+                              "std::string g = std::format(\"{:L}\", x);\n"                          // 14
+                              "FormatC(buf, sizeof buf, \"%.7G\", x); // LocaleFormat(x)\n"          // ours
+                              "QString h = QString::number(x, 'f', 1) + FormatUS(x, \"0.0\");\n"     // ours
+                              "const char mark = LocaleDecimalPoint[0];\n");                         // 17
+    std::vector<int> lines;
+    for (const std::string& f : DesktopFormLines(sample, "sample.cpp"))
+        lines.push_back(std::stoi(f.substr(f.find(':') + 1)));
+    EXPECT_EQ(lines, (std::vector<int>{1, 2, 3, 6, 9, 11, 13, 14, 17}));
+    // The start reads the desktop's separators through the formatter.
+    std::istringstream start("DecimalSep = NthChar(LocaleFormat(1.25, \"\"), 2);\n");
+    EXPECT_TRUE(DesktopFormLines(start, "foundation/Start.cpp").empty());
+}
+
+TEST(DesktopLocale, NoNumberGoesThroughTheDesktopsForm)
 {
     namespace fs = std::filesystem;
     const fs::path root = fs::path(ZOLT_SOURCE_DATA_DIR).parent_path().parent_path();
     const char* folders[] = {"foundation", "kernel", "platform", "mainwindow", "files",
                              "graphs",     "toolwindows", "updater", "testsupport"};
-    struct Rule {
-        const char* what;
-        std::regex pattern;
-    };
-    const Rule rules[] = {
-        {"a C library reader of floating-point text", std::regex(R"(\b(strtod|strtof|strtold|atof|stod|stof|stold)\s*\()")},
-        {"a scanf", std::regex(R"(\b(sscanf|fscanf|scanf|vsscanf)\s*\()")},
-        {"a printf with a floating-point conversion",
-         std::regex(R"(\b(s|sn|f|vsn|vs)?printf\s*\(.*%[-+ #0]*[0-9*]*(\.[0-9*]+)?[lL]?[eEfFgGaA])")},
-        {"std::to_string of a floating-point value", std::regex(R"(to_string\s*\(\s*(static_cast<(double|float)>|[0-9]+\.[0-9]))")},
-        {"the C++ global locale", std::regex(R"(std::locale::global|imbue\s*\(\s*std::locale\s*\(\s*")")},
-        {"a toolkit locale reading or writing a number",
-         std::regex(R"(QLocale(::system)?\(\)\s*\.\s*(toDouble|toFloat|toInt|toString\s*\(\s*[-0-9a-z_.]+\s*[,)]))")},
-        {"a toolkit number widget or validator", std::regex(R"(\bQ(Double)?(SpinBox|Validator)\b|QIntValidator)")},
-        {"the desktop's number form", std::regex(R"(\bLocaleFormat\s*\()")},
-    };
-    // Files that write the desktop's form on purpose: texts only shown, or
-    // copied for a spreadsheet of the desktop's own settings.
-    const std::set<std::string> desktopForm = {
-        "foundation/core/NumberText.h",             // the formatter itself
-        "foundation/Start.cpp",                     // reads the desktop's separators, warns when not US
-        "mainwindow/PointResults.cpp",              // valve velocities and piston speed, shown only
-        "mainwindow/PrintWindows.cpp",              // the print preview's message line
-        "mainwindow/UnitEntry.cpp",                 // the valve nose diameter message
-        "graphs/maptools/RegionSweep.cpp",          // solenoid map cells, shown only
-        "graphs/maptools/frmFixedFlowTable.cpp",    // the flow table's headers and cells, shown only
-        "graphs/maptools/RegionWindowFrame.cpp",    // sweep progress texts
-        "graphs/maptools/FixedFlowTable.cpp",       // the flow table's cell texts
-        "graphs/dynamic/core/CurveDataExport.cpp",  // curve data copied for a spreadsheet
-        "graphs/dynamic/core/TorqueEffort.cpp",     // the torque effort window and its report
-        "graphs/dynamic/core/TorqueHarmonics.cpp",  // the torque harmonics report
-        "toolwindows/tuning/frmSensitivityCheck.cpp",        // results, shown only
-        "toolwindows/calculators/CalculatorWindow.cpp",      // estimators' results, shown only
-    };
     std::vector<std::string> found;
+    int files = 0;
     for (const char* folder : folders)
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
             const std::string ext = entry.path().extension().string();
             if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h"))
                 continue;
-            const std::string rel = fs::relative(entry.path(), root).generic_string();
+            ++files;
             std::ifstream in(entry.path());
-            std::string line;
-            for (int n = 1; std::getline(in, line); ++n) {
-                const std::size_t comment = line.find("//");
-                const std::string code = line.substr(0, comment);
-                for (const Rule& r : rules) {
-                    if (!std::regex_search(code, r.pattern))
-                        continue;
-                    const bool listed = std::string(r.what) == "the desktop's number form"
-                                        && (desktopForm.count(rel) || rel == "foundation/core/NumberText.cpp");
-                    if (!listed)
-                        found.push_back(rel + ":" + std::to_string(n) + ": " + r.what + ": " + line);
-                }
-            }
+            for (std::string& f : DesktopFormLines(in, fs::relative(entry.path(), root).generic_string()))
+                found.push_back(std::move(f));
         }
+    ASSERT_GT(files, 100) << "the source tree was not found under " << root;
     std::ostringstream all;
     for (const std::string& f : found)
         all << f << "\n";

@@ -21,11 +21,14 @@
 //     analysis takes.
 // The end of the run prints a table: each output read, how many numbers,
 // which value classes.
-// The program runs under the desktop's locale as the program does: numbers
-// written in the desktop's own form (the estimators, the curve data) are read
-// in that form, the rest as US text.
+// The program runs under the desktop's locale as the program does, and every
+// number it shows or copies is read as US text: a decimal comma or a "."
+// grouping thousands is another number there (and the last test holds every
+// window's text to that on a German desktop).
+#include "GermanDesktop.h"
 #include "MainWindowFixture.h"
 #include "TypedTwoStageUnit.h"
+#include "WindowWalk.h"
 
 #include "foundation/Start.h"
 #include "foundation/core/DataFiles.h"
@@ -52,6 +55,7 @@
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/frmMainControls.h"
+#include "platform/MSFlexGrid.h"
 #include "toolwindows/calculators/CalculatorControls.h"
 #include "toolwindows/calculators/frmAddLiner.h"
 #include "toolwindows/calculators/frmClrCalc.h"
@@ -67,6 +71,7 @@
 #include "toolwindows/tuning/TuningWindowsControls.h"
 #include "toolwindows/tuning/frmSensitivityCheck.h"
 #include "graphs/CurveValues.h"
+#include "graphs/PainterCanvas.h"
 #include "graphs/frmPsVsPd.h"
 #include "graphs/frmPsVsPdControls.h"
 #include "graphs/maptools/TargetFlow.h"
@@ -77,9 +82,19 @@
 #include "mainwindow/LoadStepChoice.h"
 #include "mainwindow/PsPdMapPage.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
@@ -119,10 +134,11 @@ struct ShownNumber {
     int significant = 0; //!< digits from the first that is not 0
 };
 
-//! A number as a window shows it: a sign, digits grouped by `group`, the
-//! decimal mark `mark`, perhaps "$" before or "%" after.
-ShownNumber ReadNumber(QString t, QChar mark = QLatin1Char('.'), QChar group = QLatin1Char(','))
+//! A number as a window shows it, in US text: a sign, digits grouped by ",",
+//! the decimal point, perhaps "$" before or "%" after.
+ShownNumber ReadNumber(QString t)
 {
+    const QChar mark = QLatin1Char('.'), group = QLatin1Char(',');
     ShownNumber s;
     t = t.trimmed();
     // A sum of money below zero in the US accounting form: "($41,049)".
@@ -171,9 +187,6 @@ ShownNumber ReadNumber(QString t, QChar mark = QLatin1Char('.'), QChar group = Q
     return s;
 }
 
-QChar DesktopMark() { return QString::fromStdString(LocaleDecimalPoint).isEmpty() ? QLatin1Char('.') : QString::fromStdString(LocaleDecimalPoint).at(0); }
-QChar DesktopGroup() { return QString::fromStdString(LocaleGroupSeparator).isEmpty() ? QLatin1Char(',') : QString::fromStdString(LocaleGroupSeparator).at(0); }
-
 // ---- The tally of what was read --------------------------------------------------
 
 struct Tally {
@@ -196,12 +209,12 @@ constexpr int General = -1;
 //! `expected`; `relative` is the error the tool's own single-precision
 //! arithmetic may add.
 void Read(const QString& output, Class c, const QString& what, const QString& shown, double expected, int places,
-          double relative = 2e-6, QChar mark = QLatin1Char('.'), QChar group = QLatin1Char(','))
+          double relative = 2e-6)
 {
     Tally& t = Tallies()[output];
     ++t.numbers;
     t.classes.insert(QString::fromLatin1(ClassName(c)));
-    const ShownNumber s = ReadNumber(shown, mark, group);
+    const ShownNumber s = ReadNumber(shown);
     const auto fault = [&](const QString& why) {
         t.faults << QStringLiteral("%1, %2 (%3): shows \"%4\", stands for %5: %6")
                         .arg(output, what, QString::fromLatin1(ClassName(c)), shown)
@@ -335,6 +348,7 @@ private slots:
     void safetyMapShowsItsRegionAndCount();
     void usabilityMapShowsItsFieldAndReadOut();
     void sensitivityCheckShowsItsFigures();
+    void noTextShowsANumberInTheDesktopsForm();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -476,8 +490,7 @@ void TestOutputsRead::linerEstimatorShowsItsEstimate()
             double x = ((D * D - d * d) * c / 100 + ported) / swept;
             if (t < 0 && x < 0.05)
                 x = 0.05;
-            Read(QStringLiteral("liner estimator: new bores"), k.c, side, bore.Caption(), D - 2 * t, 3, 2e-6,
-                 DesktopMark(), DesktopGroup());
+            Read(QStringLiteral("liner estimator: new bores"), k.c, side, bore.Caption(), D - 2 * t, 3, 2e-6);
             if (D < d + 2 * t + 0.5)
                 ReadText(QStringLiteral("liner estimator: clearances"), k.c, side, result.Text(), QStringLiteral("N/A"));
             else
@@ -669,7 +682,6 @@ void TestOutputsRead::radialValveEstimatorShowsItsFits()
                                                        {Class::Trace, "0.00004"},
                                                        {Class::Plain, "20"}};
     const QString out = QStringLiteral("radial valve estimator");
-    const QChar mark = DesktopMark(), group = DesktopGroup();
     for (int family = 0; family < 3; ++family) {
         r->Option1(family).setValue(true);
         for (const auto& typedClass : diameters) {
@@ -692,11 +704,10 @@ void TestOutputsRead::radialValveEstimatorShowsItsFits()
                 const double rf = std::min(std::pow(D * D / efa, 2) * 0.6168503093989308 + 25, 500.0);
                 const int o = side ? Discharge : 0;
                 const QString end = side ? QStringLiteral("discharge ") : QStringLiteral("suction ");
-                Read(out, c, at + end + QStringLiteral("Rf"), r->Label2(Rf + o).Caption(), rf, 1, 2e-6, mark, group);
-                Read(out, c, at + end + QStringLiteral("clearance"), r->Label2(Clearance + o).Caption(), fit(1), 1, 2e-6,
-                     mark, group);
+                Read(out, c, at + end + QStringLiteral("Rf"), r->Label2(Rf + o).Caption(), rf, 1, 2e-6);
+                Read(out, c, at + end + QStringLiteral("clearance"), r->Label2(Clearance + o).Caption(), fit(1), 1, 2e-6);
                 Read(out, c, at + end + QStringLiteral("minimum clearance"), r->Label2(MinClearance + o).Caption(),
-                     fit(2), 1, 2e-6, mark, group);
+                     fit(2), 1, 2e-6);
             }
         }
     }
@@ -1267,10 +1278,8 @@ void TestOutputsRead::rodLoadExportCarriesTheCurves()
             // The speed the forces were worked at, as its box shows it (US
             // text) where it ran at the speed typed.
             Read(out, c, QStringLiteral("speed"), field(1), ran, General, 1.2e-7);
-            Read(out, Class::Eight, QStringLiteral("max tension"), field(4), tension, General, 1.2e-7, DesktopMark(),
-                 DesktopGroup());
-            Read(out, Class::Eight, QStringLiteral("max compression"), field(5), compression, General, 1.2e-7,
-                 DesktopMark(), DesktopGroup());
+            Read(out, Class::Eight, QStringLiteral("max tension"), field(4), tension, General, 1.2e-7);
+            Read(out, Class::Eight, QStringLiteral("max compression"), field(5), compression, General, 1.2e-7);
             int rows = 0;
             for (int i = 9; i < lines.size(); ++i) {
                 if (lines[i].isEmpty())
@@ -1282,7 +1291,7 @@ void TestOutputsRead::rodLoadExportCarriesTheCurves()
                                         : curve == DataOptionsWindow::Choice::InertiaOnly ? in
                                                                                           : in + g;
                 Read(out, c, QStringLiteral("force at %1 deg (curve %2)").arg(a).arg(curve),
-                     lines[i].section(QLatin1Char('\t'), 1), expected, 0, 1e-6, DesktopMark(), DesktopGroup());
+                     lines[i].section(QLatin1Char('\t'), 1), expected, 0, 1e-6);
                 ++rows;
             }
             QCOMPARE(rows, 72);
@@ -1333,7 +1342,7 @@ void TestOutputsRead::rodLoadExportBeyondTheSliderIsItsRun()
             continue;
         const int a = lines[i].section(QLatin1Char('\t'), 0, 0).toInt();
         Read(out, Class::Plain, QStringLiteral("force at %1 deg").arg(a), lines[i].section(QLatin1Char('\t'), 1),
-             double(rpm2) * inertia(a) + gas(a), 0, 1e-6, DesktopMark(), DesktopGroup());
+             double(rpm2) * inertia(a) + gas(a), 0, 1e-6);
         ++rows;
     }
     QCOMPARE(rows, 72);
@@ -1370,21 +1379,17 @@ void TestOutputsRead::cardExportCarriesTheCard()
         const QString out = QStringLiteral("P-V export");
         const auto field = [&](int line, int n) { return lines.value(line).section(QLatin1Char('\t'), n, n).trimmed(); };
         QCOMPARE(field(1, 1), QString::number(cyl));
-        Read(out, Class::Plain, QStringLiteral("Pd"), field(3, 1), std::max(C.HE.PdPsig, C.CE.PdPsig), 1, 1e-7,
-             DesktopMark(), DesktopGroup());
-        Read(out, Class::Plain, QStringLiteral("Ps"), field(4, 1), std::min(C.HE.PsPsig, C.CE.PsPsig), 1, 1e-7,
-             DesktopMark(), DesktopGroup());
+        Read(out, Class::Plain, QStringLiteral("Pd"), field(3, 1), std::max(C.HE.PdPsig, C.CE.PdPsig), 1, 1e-7);
+        Read(out, Class::Plain, QStringLiteral("Ps"), field(4, 1), std::min(C.HE.PsPsig, C.CE.PsPsig), 1, 1e-7);
         int rows = 0;
         for (int i = 8; i < lines.size(); ++i) {
             if (lines[i].isEmpty())
                 continue;
             const int a = 5 * rows;
             Read(out, Class::Plain, QStringLiteral("swept volume at %1 deg").arg(a), field(i, 0),
-                 100.0 * CrankAngleToSweptFraction(float(a), ratio), 2, 1e-6, DesktopMark(), DesktopGroup());
-            Read(out, Class::Plain, QStringLiteral("head end at %1 deg").arg(a), field(i, 1), he(a), 2, 1e-7,
-                 DesktopMark(), DesktopGroup());
-            Read(out, Class::Plain, QStringLiteral("crank end at %1 deg").arg(a), field(i, 2), ce(a), 2, 1e-7,
-                 DesktopMark(), DesktopGroup());
+                 100.0 * CrankAngleToSweptFraction(float(a), ratio), 2, 1e-6);
+            Read(out, Class::Plain, QStringLiteral("head end at %1 deg").arg(a), field(i, 1), he(a), 2, 1e-7);
+            Read(out, Class::Plain, QStringLiteral("crank end at %1 deg").arg(a), field(i, 2), ce(a), 2, 1e-7);
             ++rows;
         }
         QCOMPARE(rows, 72);
@@ -1421,7 +1426,6 @@ void TestOutputsRead::torqueEffortShowsItsCurves()
     w->mnuTablesAndPlots(PlotMenu::TorqueEffort).Press();
     QVERIFY2(table.Throws > 0, qPrintable(Shown().join(QLatin1Char('|'))));
     const QString out = QStringLiteral("torque effort");
-    const QChar mark = DesktopMark(), group = DesktopGroup();
     const QStringList lines = data.split(QStringLiteral("\r\n"));
     double most = -1e300, least = 1e300, sum = 0;
     int rows = 0;
@@ -1432,12 +1436,10 @@ void TestOutputsRead::torqueEffortShowsItsCurves()
         const int a = f[0].toInt();
         double combined = 0;
         for (int t = 1; t <= table.Throws; ++t) {
-            Read(out, Class::Eight, QStringLiteral("throw %1 at %2 deg").arg(t).arg(a), f[t], table.Torque(t)(a), 1, 2e-7,
-                 mark, group);
+            Read(out, Class::Eight, QStringLiteral("throw %1 at %2 deg").arg(t).arg(a), f[t], table.Torque(t)(a), 1, 2e-7);
             combined += table.Torque(t)(a);
         }
-        Read(out, Class::Eight, QStringLiteral("combined at %1 deg").arg(a), f[table.Throws + 1], combined, 1, 2e-6, mark,
-             group);
+        Read(out, Class::Eight, QStringLiteral("combined at %1 deg").arg(a), f[table.Throws + 1], combined, 1, 2e-6);
         if (a < 360) {
             most = std::max(most, combined);
             least = std::min(least, combined);
@@ -1449,10 +1451,10 @@ void TestOutputsRead::torqueEffortShowsItsCurves()
     static const QRegularExpression line(QStringLiteral("^MAX=(\\S+)\\s+MIN=(\\S+)\\s+Delta=(\\S+)\\s*MEAN=(\\S+)$"));
     const QRegularExpressionMatch m = line.match(results.trimmed());
     QVERIFY2(m.hasMatch(), qPrintable(results));
-    Read(out, Class::Eight, QStringLiteral("largest"), m.captured(1), most, 1, 2e-6, mark, group);
-    Read(out, Class::Eight, QStringLiteral("smallest"), m.captured(2), least, 1, 2e-6, mark, group);
-    Read(out, Class::Eight, QStringLiteral("difference"), m.captured(3), most - least, 1, 2e-6, mark, group);
-    Read(out, Class::Eight, QStringLiteral("mean"), m.captured(4), sum / 360, 1, 2e-6, mark, group);
+    Read(out, Class::Eight, QStringLiteral("largest"), m.captured(1), most, 1, 2e-6);
+    Read(out, Class::Eight, QStringLiteral("smallest"), m.captured(2), least, 1, 2e-6);
+    Read(out, Class::Eight, QStringLiteral("difference"), m.captured(3), most - least, 1, 2e-6);
+    Read(out, Class::Eight, QStringLiteral("mean"), m.captured(4), sum / 360, 1, 2e-6);
     const QStringList faults = FaultsOf(out);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(QLatin1Char('\n'))));
 }
@@ -1524,12 +1526,11 @@ void TestOutputsRead::fixedFlowTableCellsAreTheirRuns()
         return F(QString::fromLatin1(low)) + (F(QString::fromLatin1(high)) - F(QString::fromLatin1(low))) * k / 20.0;
     };
     const QString out = QStringLiteral("fixed-flow table");
-    const QChar mark = DesktopMark(), group = DesktopGroup();
     for (int k = 0; k < FlowTableSteps; ++k) {
         Read(out + QStringLiteral(": pressures"), Class::Eight, QStringLiteral("Ps heading %1").arg(k), psHeads[k],
-             step(typed[0], typed[1], k), 1, 2e-7, mark, group);
+             step(typed[0], typed[1], k), 1, 2e-7);
         Read(out + QStringLiteral(": pressures"), Class::Eight, QStringLiteral("Pd heading %1").arg(k), pdHeads[k],
-             step(typed[2], typed[3], k), 1, 2e-7, mark, group);
+             step(typed[2], typed[3], k), 1, 2e-7);
     }
     const UnitData& U = K.Unit(1);
     StageTemps ts = StageSuctionTemps(K);
@@ -1543,7 +1544,7 @@ void TestOutputsRead::fixedFlowTableCellsAreTheirRuns()
                 continue;
             ++met;
             const int ls = cells[at].mid(3).toInt();
-            const ShownNumber speed = ReadNumber(cells[at + 2].mid(2), mark, group);
+            const ShownNumber speed = ReadNumber(cells[at + 2].mid(2));
             Kernel run = K;
             float rpm = F(QString::fromLatin1(typed[5]));
             SetUnitSpeed(run, rpm);
@@ -1562,9 +1563,9 @@ void TestOutputsRead::fixedFlowTableCellsAreTheirRuns()
                                 .arg(wanted)
                                 .arg(double(tolerance));
             Read(out + QStringLiteral(": cells"), Class::Eight, cell + QStringLiteral(" speed"), cells[at + 2].mid(2), rpm,
-                 0, 0, mark, group);
+                 0, 0);
             Read(out + QStringLiteral(": cells"), Class::Eight, cell + QStringLiteral(" load"), cells[at + 1].mid(2),
-                 r.Load, 0, 1e-5, mark, group);
+                 r.Load, 0, 1e-5);
         }
     QVERIFY2(met > 0, qPrintable(QStringLiteral("no cell of the table meets the target %1: %2 | %3 | %4")
                                      .arg(target, cells.mid(0, 9).join(QLatin1Char('/')), psHeads.join(QLatin1Char('/')),
@@ -1638,7 +1639,7 @@ void TestOutputsRead::fixedFlowTableMeetsATargetJustBeyondTheTopFlow()
                             .arg(double(high))
                             .arg(double(tolerance))
                             .arg(shown)));
-    const ShownNumber speed = ReadNumber(cell[2].mid(2), DesktopMark(), DesktopGroup());
+    const ShownNumber speed = ReadNumber(cell[2].mid(2));
     Kernel run = K;
     float at = F(QString::fromLatin1(typed[5]));
     SetUnitSpeed(run, at);
@@ -2518,7 +2519,7 @@ void TestOutputsRead::plotChoiceCurveCarriesTheLoadTyped()
             Tallies()[out].faults << QStringLiteral("%1: heading \"%2\"").arg(typed, lines.value(0));
             continue;
         }
-        Read(out, c, typed + QStringLiteral(": heading"), m.captured(1), F(typed), 1, 0, DesktopMark(), DesktopGroup());
+        Read(out, c, typed + QStringLiteral(": heading"), m.captured(1), F(typed), 1, 0);
         // A few points of the curve, each run afresh: the load there is the
         // load typed, to the grid's interpolation.
         const qsizetype points = lines.size() - 2;
@@ -2570,7 +2571,6 @@ void TestOutputsRead::safetyMapShowsItsRegionAndCount()
         {Class::Plain, 1, 0.25, 0.75, 0.25, 0.75, 0.0, 1.0, 8, true},
     };
     const QString out = QStringLiteral("safety map");
-    const QChar mark = DesktopMark(), group = DesktopGroup();
     for (const Region& g : regions) {
         QStringList boxes, xs, ys;
         QString reviewing, million, after;
@@ -2635,13 +2635,12 @@ void TestOutputsRead::safetyMapShowsItsRegionAndCount()
         static const QRegularExpression count(QStringLiteral("^Software reviewing (\\S+) points\\.$"));
         const QRegularExpressionMatch m = count.match(reviewing);
         if (m.hasMatch())
-            Read(out, g.c, QStringLiteral("points reviewed"), m.captured(1), points, 0, 0, mark, group);
+            Read(out, g.c, QStringLiteral("points reviewed"), m.captured(1), points, 0, 0);
         else
             Tallies()[out].faults << QStringLiteral("count \"%1\"").arg(reviewing);
         const QString prefix = QStringLiteral(" Number of Performance Points being reviewed: ");
         if (million.startsWith(prefix) && million.endsWith(QStringLiteral(" Million")))
-            Read(out, g.c, QStringLiteral("millions reviewed"), million.mid(prefix.size()).chopped(8), points / 1e6, 3, 0,
-                 mark, group);
+            Read(out, g.c, QStringLiteral("millions reviewed"), million.mid(prefix.size()).chopped(8), points / 1e6, 3, 0);
         else
             Tallies()[out].faults << QStringLiteral("millions \"%1\"").arg(million);
         ReadText(out, g.c, QStringLiteral("stopped"), after,
@@ -2783,7 +2782,6 @@ void TestOutputsRead::sensitivityCheckShowsItsFigures()
           {QStringLiteral("90"), QStringLiteral("90.00004")}}},
     };
     const QString out = QStringLiteral("sensitivity check");
-    const QChar mark = DesktopMark(), group = DesktopGroup();
     const StageTemps base = StageSuctionTemps(K);
     for (const Case& k : cases) {
         QStringList spreads, stats, results, edited;
@@ -2821,7 +2819,7 @@ void TestOutputsRead::sensitivityCheckShowsItsFigures()
         const auto plusMinus = [&](const QString& what, const QString& shown, double expected) {
             if (!shown.startsWith(QStringLiteral("+/- ")))
                 Tallies()[out].faults << QStringLiteral("%1: \"%2\"").arg(what, shown);
-            Read(out, k.c, what, shown.mid(4), expected, 2, 1e-9, mark, group);
+            Read(out, k.c, what, shown.mid(4), expected, 2, 1e-9);
         };
         for (int r = 0; r < 3 + K.NumStages; ++r)
             plusMinus(QStringLiteral("spread of range %1").arg(r), spreads[r], spread(F(k.rows[r][0]), F(k.rows[r][1])));
@@ -2868,7 +2866,7 @@ void TestOutputsRead::sensitivityCheckShowsItsFigures()
                         loads.push_back(run.LastLoad);
                         flows.push_back(run.LastFlow);
                     }
-        Read(out, k.c, QStringLiteral("combinations passed"), count, double(loads.size()), 0, 0, mark, group);
+        Read(out, k.c, QStringLiteral("combinations passed"), count, double(loads.size()), 0, 0);
         if (loads.empty())
             continue;
         const std::vector<double>* columns[] = {&loads, &flows};
@@ -2887,16 +2885,150 @@ void TestOutputsRead::sensitivityCheckShowsItsFigures()
             const double deviation = std::sqrt(square / double(v.size()));
             const QString what = c == 0 ? QStringLiteral("load ") : QStringLiteral("flow ");
             const int places = c == 0 ? 1 : 3;
-            Read(out, k.c, what + QStringLiteral("maximum"), stats[0 + c], most, places, 1e-7, mark, group);
-            Read(out, k.c, what + QStringLiteral("mean"), stats[2 + c], mean, places, 1e-7, mark, group);
-            Read(out, k.c, what + QStringLiteral("minimum"), stats[4 + c], least, places, 1e-7, mark, group);
-            Read(out, k.c, what + QStringLiteral("standard deviation"), stats[6 + c], deviation, 3, 1e-6, mark, group);
-            const double shownMax = ReadNumber(stats[0 + c], mark, group).value, shownMin = ReadNumber(stats[4 + c], mark, group).value;
+            Read(out, k.c, what + QStringLiteral("maximum"), stats[0 + c], most, places, 1e-7);
+            Read(out, k.c, what + QStringLiteral("mean"), stats[2 + c], mean, places, 1e-7);
+            Read(out, k.c, what + QStringLiteral("minimum"), stats[4 + c], least, places, 1e-7);
+            Read(out, k.c, what + QStringLiteral("standard deviation"), stats[6 + c], deviation, 3, 1e-6);
+            const double shownMax = ReadNumber(stats[0 + c]).value, shownMin = ReadNumber(stats[4 + c]).value;
             plusMinus(what + QStringLiteral("spread"), results[c], spread(shownMin, shownMax));
         }
     }
     const QStringList faults = FaultsOf(out);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// ---- One number form ------------------------------------------------------------------
+
+namespace {
+
+//! The numbers of a text that are written in a decimal-comma desktop's form:
+//! a run of digits, points and commas that begins and ends with a digit and
+//! holds a comma, but is no US number (digits grouped by threes with ",",
+//! perhaps a point and decimals after them).  A list ("1, 2") is two numbers;
+//! "1,234" and "12,345.6" are US text; the places of a gas component's name
+//! ("2,2-Dimethylpropane") are no number.
+QStringList DesktopFormNumbers(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("\\d[\\d.,]*\\d(?!-[A-Za-z])"));
+    static const QRegularExpression us(QStringLiteral("^\\d{1,3}(,\\d{3})+(\\.\\d+)?$"));
+    QStringList out;
+    for (auto it = number.globalMatch(text); it.hasNext();) {
+        const QString n = it.next().captured(0);
+        if (n.contains(QLatin1Char(',')) && !us.match(n).hasMatch())
+            out << n;
+    }
+    return out;
+}
+
+//! Every text a window shows, each with where it stands: its title, the
+//! captions, box and list texts, table cells, tab and frame titles and tool
+//! tips of all its controls, shown or on a page not shown yet.
+void ShownTexts(QWidget& window, const QString& name, QStringList& out)
+{
+    QList<QWidget*> all = window.findChildren<QWidget*>();
+    all.prepend(&window);
+    for (QWidget* c : all) {
+        QStringList t{c->toolTip()};
+        if (c == &window)
+            t << c->windowTitle();
+        if (auto* l = qobject_cast<QLabel*>(c))
+            t << l->text();
+        else if (auto* e = qobject_cast<QLineEdit*>(c))
+            t << e->text();
+        else if (auto* p = qobject_cast<QPlainTextEdit*>(c))
+            t << p->toPlainText();
+        else if (auto* x = qobject_cast<QTextEdit*>(c))
+            t << x->toPlainText();
+        else if (auto* b = qobject_cast<QAbstractButton*>(c))
+            t << b->text();
+        else if (auto* g = qobject_cast<QGroupBox*>(c))
+            t << g->title();
+        else if (auto* list = qobject_cast<QComboBox*>(c)) {
+            t << list->currentText();
+            for (int i = 0; i < list->count(); ++i)
+                t << list->itemText(i);
+        } else if (auto* list = qobject_cast<QListWidget*>(c)) {
+            for (int i = 0; i < list->count(); ++i)
+                t << list->item(i)->text();
+        } else if (auto* tabs = qobject_cast<QTabWidget*>(c)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                t << tabs->tabText(i);
+        } else if (auto* grid = dynamic_cast<MSFlexGrid*>(c)) {
+            for (int r = 0; r < grid->Rows(); ++r)
+                for (int k = 0; k < grid->Cols(); ++k)
+                    t << grid->TextMatrix(r, k);
+        }
+        const QString where = name + QLatin1Char('/') + (c->objectName().isEmpty() ? QString::fromLatin1(c->metaObject()->className()) : c->objectName());
+        for (const QString& s : t)
+            if (!s.isEmpty())
+                out << where + QStringLiteral(": ") + s;
+    }
+}
+
+} // namespace
+
+// One number form on a German desktop, by construction: after an analysis
+// every page of the main window, every registered window as it opens, the
+// texts the graphs draw on them and the messages shown show no number with
+// the desktop's decimal comma or its "." grouping thousands.  (The outputs
+// read above hold the copies and the figures that take a command to work
+// out, read as US text.)
+void TestOutputsRead::noTextShowsANumberInTheDesktopsForm()
+{
+    test::GermanDesktop german;
+    const QLocale desktop;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QString at;
+    QStringList texts;
+    PainterTextSeen = [&](std::string_view t) {
+        texts << at + QStringLiteral(" (drawn): ") + QString::fromUtf8(t.data(), qsizetype(t.size()));
+    };
+    const auto restore = qScopeGuard([&] {
+        PainterTextSeen = nullptr;
+        QLocale::setDefault(desktop);
+    });
+    at = QStringLiteral("main window");
+    QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+    w->show();
+    for (int i = 0; i < w->SSTab1->Tabs(); ++i)
+        if (w->SSTab1->TabEnabled(i)) {
+            w->SSTab1->setTab(i);
+            QCoreApplication::processEvents();
+        }
+    ShownTexts(*w, at, texts);
+    for (const QString& m : Shown())
+        texts << at + QStringLiteral(" (message): ") + m;
+    // Opens only for a unit its constants can describe (and asks first); its
+    // window and copy are read above.
+    const std::set<QString> readAbove = {QStringLiteral("frmShowBlock")};
+    QStringList missing;
+    for (const QString& name : ToolWindowNames()) {
+        if (readAbove.count(name))
+            continue;
+        at = name;
+        Answer();
+        const std::optional<QStringList> opened = CheckOpened([&] { ShowToolWindow(name, w.get(), false); },
+                                                              [&](QWidget& win) {
+                                                                  QCoreApplication::processEvents();
+                                                                  ShownTexts(win, name, texts);
+                                                                  return QStringList();
+                                                              });
+        if (!opened)
+            missing << name;
+        for (const QString& m : Shown())
+            texts << name + QStringLiteral(" (message): ") + m;
+    }
+    Answer();
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("never came up: ") + missing.join(QLatin1Char(' '))));
+    QStringList faults;
+    for (const QString& t : texts)
+        if (const QStringList n = DesktopFormNumbers(t); !n.isEmpty())
+            faults << n.join(QLatin1Char(' ')) + QStringLiteral("  in  ") + t.left(160);
+    for (const QString& f : faults.mid(0, 40))
+        qWarning("%s", qPrintable(f));
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 of %2 texts show a number in the desktop's form")
+                                              .arg(faults.size())
+                                              .arg(texts.size())));
 }
 
 QTEST_MAIN(TestOutputsRead)

@@ -681,7 +681,7 @@ private slots:
             const double max = ValVariant(stats.TextMatrix(StatRow::Maximum, c).toStdString());
             const double min = ValVariant(stats.TextMatrix(StatRow::Minimum, c).toStdString());
             QCOMPARE(w.ResultsGrid(SensitivityGrid::ResultSpread).TextMatrix(c, 1),
-                     QStringLiteral("+/- ") + QString::fromStdString(LocaleFormat(RelativeSpread(min, max), "#0.00%")));
+                     QStringLiteral("+/- ") + QString::fromStdString(FormatUS(RelativeSpread(min, max), "#0.00%")));
         }
 
         // The range columns are 1200 twips, wider only where a header needs it.

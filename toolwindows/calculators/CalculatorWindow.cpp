@@ -31,14 +31,9 @@ void EscapePresses(TextBox& box, CommandButton& cancel)
 
 float LeadingValue(const QString& text) { return static_cast<float>(LeadingNumber(text.toStdString())); }
 
-QString LocaleText(double value, const char* pattern) { return QString::fromStdString(LocaleFormat(value, pattern, 15)); }
-
-QString LocaleText(float value, const char* pattern)
-{
-    return QString::fromStdString(LocaleFormat(static_cast<double>(value), pattern, 7));
-}
-
 QString USText(double value, const char* pattern) { return FormatUS(value, pattern); }
+
+QString USText(float value, const char* pattern) { return FormatUS(value, pattern); }
 
 void ResultBox(TextBox& box)
 {

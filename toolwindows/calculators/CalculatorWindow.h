@@ -15,12 +15,10 @@ void NumericInput(TextBox& box, std::function<void()> onEnter, const QString& ex
 void EscapePresses(TextBox& box, CommandButton& cancel);
 //! The leading number of a text ("12.5 in" -> 12.5; empty or not a number -> 0).
 float LeadingValue(const QString& text);
-//! A number in the desktop's own number form, with a pattern ("##0.00"),
-//! to the precision of its type.
-QString LocaleText(double value, const char* pattern);
-QString LocaleText(float value, const char* pattern);
-//! A number in US text, as a box that is read back as typed must show it.
+//! A number in US text, as every number of the program shows, with a
+//! pattern ("##0.00"), to the precision of its type.
 QString USText(double value, const char* pattern);
+QString USText(float value, const char* pattern);
 //! A bold, right-aligned read-only result box on the button face.
 void ResultBox(TextBox& box);
 

@@ -169,7 +169,7 @@ void frmAddLiner::RecalcLinerClearances()
         }
         Text1(side == 0 ? HeResult : CeResult).setText(e.ClearancePct ? FormatUS(*e.ClearancePct, "##0.00")
                                                                       : QStringLiteral("N/A"));
-        Label1(13 + side).setCaption(LocaleText(e.NewBore, "##0.000"));
+        Label1(13 + side).setCaption(USText(e.NewBore, "##0.000"));
     }
 }
 

@@ -138,10 +138,10 @@ void frmRadialValveInfo::UpdateEstimates()
     const RadialValveEstimate e = EstimateRadialValve(family, ValVariant(Text1->Text()));
     auto show = [this](const RadialSide& s, int offset) {
         Label& rf = Label2(RadialBox::Rf + offset);
-        rf.setToolTipText(QStringLiteral(" EFA = ") + LocaleText(s.EFA, "##0.0"));
-        rf.setCaption(s.Rf ? LocaleText(*s.Rf, "##0.0") : QString()); // no flow area: no Rf
-        Label2(RadialBox::Clearance + offset).setCaption(LocaleText(s.Clearance, "##0.0"));
-        Label2(RadialBox::MinClearance + offset).setCaption(LocaleText(s.MinClearance, "##0.0"));
+        rf.setToolTipText(QStringLiteral(" EFA = ") + USText(s.EFA, "##0.0"));
+        rf.setCaption(s.Rf ? USText(*s.Rf, "##0.0") : QString()); // no flow area: no Rf
+        Label2(RadialBox::Clearance + offset).setCaption(USText(s.Clearance, "##0.0"));
+        Label2(RadialBox::MinClearance + offset).setCaption(USText(s.MinClearance, "##0.0"));
     };
     show(e.Suction, 0);
     show(e.Discharge, RadialBox::Discharge);

@@ -25,7 +25,7 @@ using namespace TuningControls;
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-QString Fmt(double v, const char* format) { return Q(LocaleFormat(v, format)); }
+QString Fmt(double v, const char* format) { return Q(FormatUS(v, format)); }
 float Val(const QString& s) { return ValVariant(s.trimmed().toStdString()); }
 
 void SetUpGrid(MSFlexGrid& g, int rows, int fixedCols, const QList<int>& widths, const QStringList& headers,

@@ -22,8 +22,8 @@ std::string RodLoadExportText(const RodLoadExport& e)
         s += "RPM: \t" + e.RpmText + CRLF;
         s += "Throw\t" + std::to_string(e.Throw) + CRLF;
         s += "Force:\t" + e.ViewCaption + CRLF;
-        s += "Max Tension: \t" + LocaleFormat(e.MaxNetRLTens, "", 7) + CRLF;
-        s += "Max Compression: \t" + LocaleFormat(e.MaxNetRLComp, "", 7) + CRLF;
+        s += "Max Tension: \t" + FormatUS(e.MaxNetRLTens, "") + CRLF;
+        s += "Max Compression: \t" + FormatUS(e.MaxNetRLComp, "") + CRLF;
         static const char* const names[] = {"Combined Forces", "Internal Gas Forces", "Inertia Forces"};
         s += std::string("Data for:\t") + names[static_cast<int>(e.Curve)] + CRLF;
         s += CRLF;
@@ -36,7 +36,7 @@ std::string RodLoadExportText(const RodLoadExport& e)
         const float inertia = e.RpmSquared * (*e.InertiaCoef)(a);
         const float gas = (*e.GasForce)(a);
         const float f = e.Curve == RodLoadCurve::Gas ? gas : e.Curve == RodLoadCurve::Inertia ? inertia : inertia + gas;
-        s += std::to_string(a) + "\t" + LocaleFormat(f, "#####0", 7) + CRLF;
+        s += std::to_string(a) + "\t" + FormatUS(f, "#####0") + CRLF;
     }
     return s;
 }
@@ -55,8 +55,8 @@ std::optional<std::string> PVCardExportText(const PVCardExport& e)
              // What an integration of the card gives, beside the table's power.
              "\t(pressures of the crank-angle model: valve losses from piston speed, slippage as re-expansion; "
              "the card's area is indicated power, not the table's BHP-A + BHP-VL)" + CRLF;
-        s += "Pd: \t" + LocaleFormat(e.Pd, "###0.0", 7) + "\t psig" + CRLF;
-        s += "Ps: \t" + LocaleFormat(e.Ps, "###0.0", 7) + CRLF;
+        s += "Pd: \t" + FormatUS(e.Pd, "###0.0") + "\t psig" + CRLF;
+        s += "Ps: \t" + FormatUS(e.Ps, "###0.0") + CRLF;
         s += CRLF;
         s += CRLF;
         s += e.PVCard ? "Swept Volume (%)" : "Crank Angle (deg)";
@@ -70,12 +70,12 @@ std::optional<std::string> PVCardExportText(const PVCardExport& e)
         return s;
     const int step = std::max(1, e.Step);
     for (int a = 0; a < 360; a += step) {
-        s += e.PVCard ? LocaleFormat(100.0f * CrankAngleToSweptFraction(static_cast<float>(a), e.RodRatio), "##0.00", 7)
-                      : LocaleFormat(a, "##0");
+        s += e.PVCard ? FormatUS(100.0f * CrankAngleToSweptFraction(static_cast<float>(a), e.RodRatio), "##0.00")
+                      : FormatUS(a, "##0");
         if (he)
-            s += "\t" + LocaleFormat((*e.HE)(a), "####0.00", 7);
+            s += "\t" + FormatUS((*e.HE)(a), "####0.00");
         if (ce)
-            s += "\t" + LocaleFormat((*e.CE)(a), "####0.00", 7);
+            s += "\t" + FormatUS((*e.CE)(a), "####0.00");
         s += CRLF;
     }
     return s;

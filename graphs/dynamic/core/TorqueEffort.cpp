@@ -114,13 +114,13 @@ void WidenTorqueAxis(const TorqueTable& T, float& axisTop, float& axisBottom)
 std::string TorqueResultsText(const TorqueTable& T)
 {
     const auto padded = [](float v) {
-        std::string s = LocaleFormat(v, "###,##0.0", 7);
+        std::string s = FormatUS(v, "###,##0.0");
         if (s.size() < 12)
             s.append(12 - s.size(), ' ');
         return s;
     };
     return "MAX=" + padded(T.Max) + "  MIN=" + padded(T.Min) + "  Delta=" + padded(T.Max - T.Min) + "MEAN=" +
-           LocaleFormat(T.Mean, "###,##0.0", 7);
+           FormatUS(T.Mean, "###,##0.0");
 }
 
 std::string TorqueDataText(const TorqueTable& T, const std::string& unitText)
@@ -134,8 +134,8 @@ std::string TorqueDataText(const TorqueTable& T, const std::string& unitText)
     for (int a = 0; a <= 360; ++a) {
         s += std::to_string(a);
         for (int t = 1; t <= T.Throws; ++t)
-            s += "\t" + LocaleFormat(T.Torque(t)(a), "######0.0", 7);
-        s += "\t" + LocaleFormat(T.Torque(0)(a), "######0.0", 7) + CRLF;
+            s += "\t" + FormatUS(T.Torque(t)(a), "######0.0");
+        s += "\t" + FormatUS(T.Torque(0)(a), "######0.0") + CRLF;
     }
     return s;
 }
@@ -206,7 +206,7 @@ TorquePlotFrame DrawTorqueAxes(Canvas& c, float axisTop, float axisBottom, const
         const double y = f.PlotTop + k * h / 4;
         c.SetPen(Pen{Rgb(0, 0, 0), 1});
         const float v = f.AxisTop - static_cast<float>(k) * (f.AxisTop - f.AxisBottom) / 4;
-        TextAt(c, f.PlotLeft - Twips(c, 30), y - Twips(c, 30), LocaleFormat(v, "###,##0.0", 7), AlignRight | AlignVCenter);
+        TextAt(c, f.PlotLeft - Twips(c, 30), y - Twips(c, 30), FormatUS(v, "###,##0.0"), AlignRight | AlignVCenter);
         if (k >= 1 && k <= 3) {
             c.SetPen(Pen{Rgb(192, 192, 192), 1, LineStyle::Dash});
             c.Line(PointF{f.PlotLeft, y}, PointF{f.PlotRight, y});
@@ -214,7 +214,7 @@ TorquePlotFrame DrawTorqueAxes(Canvas& c, float axisTop, float axisBottom, const
     }
     // The unit at mid-height, unless the middle value reaches it there: then
     // halfway between the middle value and the one above, clear of both.
-    const std::string middle = LocaleFormat(f.AxisTop - 2 * (f.AxisTop - f.AxisBottom) / 4, "###,##0.0", 7);
+    const std::string middle = FormatUS(f.AxisTop - 2 * (f.AxisTop - f.AxisBottom) / 4, "###,##0.0");
     const bool meets = Twips(c, 30) + c.TextSize(unitText).X > f.PlotLeft - Twips(c, 30) - c.TextSize(middle).X;
     c.SetPen(Pen{Rgb(255, 0, 0), 1});
     TextAt(c, Twips(c, 30), f.PlotTop + (meets ? 3 * h / 8 : h / 2), unitText, AlignLeft | AlignVCenter);
@@ -300,7 +300,7 @@ std::string TorqueTooltip(const TorquePlotFrame& f, double x, double y)
     if (angle < 0 || angle > 360 || frac < 0 || frac > 1)
         return {};
     const double torque = f.AxisTop - frac * (static_cast<double>(f.AxisTop) - f.AxisBottom);
-    return "Deg=" + LocaleFormat(angle, "##0") + ",  Torque=" + LocaleFormat(torque, "####.0") + " ";
+    return "Deg=" + FormatUS(angle, "##0") + ",  Torque=" + FormatUS(torque, "####.0") + " ";
 }
 
 } // namespace zolt

@@ -100,7 +100,7 @@ void DrawHarmonicsOverlay(Canvas& c, const TorquePlotFrame& f, const TorqueHarmo
 
 namespace {
 
-std::string Num(double v, const char* format) { return LocaleFormat(v, format); }
+std::string Num(double v, const char* format) { return FormatUS(v, format); }
 
 // The tangent column: b / a as an angle, +-90 degrees when a is 0.
 double TangentAngle(double b, double a)

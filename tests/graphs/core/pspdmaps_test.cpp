@@ -179,13 +179,13 @@ TEST(PsPdLoadMap, FlowLinesAndDesiredLoad)
     const auto texts = f.Texts();
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const auto& o) { return o.TextDrawn == "8"; }));
 
-    const std::string clip = CurvePointsText(std::span(r.CurvePoints).first(2), 450, ',');
-    EXPECT_EQ(clip.substr(0, clip.find("\r\n")), "Ps\tPd\tAt Load of 450,0 HP");
+    const std::string clip = CurvePointsText(std::span(r.CurvePoints).first(2), 450);
+    EXPECT_EQ(clip.substr(0, clip.find("\r\n")), "Ps\tPd\tAt Load of 450.0 HP");
     EXPECT_NE(clip.find("\t 90\r\n"), std::string::npos) << clip;
     // Each value: the shortest text of at most 7 digits, a blank before it
     // when not negative.
     const std::vector<MapPoint> points{{0.5f, -0.25f}, {1234.567f, 90}, {100.0f / 3, 0}};
-    EXPECT_EQ(CurvePointsText(points, 450, '.'),
+    EXPECT_EQ(CurvePointsText(points, 450),
               "Ps\tPd\tAt Load of 450.0 HP\r\n 0.5\t-0.25\r\n 1234.567\t 90\r\n 33.33333\t 0\r\n");
 
     // A desired load above the largest load: no contour and no marks.

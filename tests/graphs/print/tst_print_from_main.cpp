@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "mainwindow/PrintWindows.h"
+#include "GermanDesktop.h"
 #include "graphs/print/core/GraphPrintSettings.h"
 #include "graphs/print/frmPrintPreview.h"
 #include "graphs/print/frmPrintPreviewOptions.h"
@@ -71,13 +72,12 @@ private slots:
         st.SSOutFlow = 1.26f;
         mnuPrintGraph_Click(*w);
         QCOMPARE(QString::fromStdString(s.UserMsg), QStringLiteral("Based on SS Out = 1.3 MMscfd."));
-        // The message's number follows the desktop's number form, not the US one.
-        const std::string decimalSep = DecimalSep, decimalPoint = LocaleDecimalPoint;
-        DecimalSep = LocaleDecimalPoint = ",";
-        mnuPrintGraph_Click(*w);
-        DecimalSep = decimalSep;
-        LocaleDecimalPoint = decimalPoint;
-        QCOMPARE(QString::fromStdString(s.UserMsg), QStringLiteral("Based on SS Out = 1,3 MMscfd."));
+        // US text on a German desktop as well: "1,3" would read as 13 elsewhere.
+        {
+            test::GermanDesktop german;
+            mnuPrintGraph_Click(*w);
+        }
+        QCOMPARE(QString::fromStdString(s.UserMsg), QStringLiteral("Based on SS Out = 1.3 MMscfd."));
         w->chkZoltOptions(ZoltOption::AdjustSideStreamOut).setValue(vbUnchecked);
         // Out of the two-stage mode the side stream is no basis of the curves;
         // a message of the user's own stays as it is.
