@@ -973,6 +973,11 @@ void KeepShownClearance(frmMain& f, int table, int row, int col, const QString& 
         f.ClearancePercentsShown.Keep(table, row, col, percent, volume, *swept);
 }
 
+void ForgetShownClearance(frmMain& f, int table, int row, int col)
+{
+    f.ClearancePercentsShown.Forget(table, row, col);
+}
+
 void mnuEstVND_Click(frmMain& f)
 {
     const QString answer = UnitEntryInputBox()(
