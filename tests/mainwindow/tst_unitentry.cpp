@@ -126,6 +126,7 @@ private slots:
     void conversionCarriesEveryPlaceOfTheClearances();
     void recordToScreenShowsClearancesAsVolumes();
     void referenceClearancesAreAnalysedInPercent();
+    void volumesLeftInTheReferenceTableComeBackAsPercents();
     void volumesShownAreAnalysedAsThePercentsTyped();
     void columnPastedUnderTheOtherClearanceView();
     void clearanceTypedInTheOpenEditorBeforeTheSwitch();
@@ -923,6 +924,36 @@ void TestUnitEntry::referenceClearancesAreAnalysedInPercent()
     const LoadStepCylEntry& e = w->Session.ModelKernel().Unit(1).LoadSteps(1).Cyl(1);
     QCOMPARE(e.HEClearance, 0.12f);
     QCOMPARE(e.CEClearance, 0.12f);
+}
+
+void TestUnitEntry::volumesLeftInTheReferenceTableComeBackAsPercents()
+{
+    // Shown as volumes while the Alternate Method was in force, then made
+    // reference data: switched back to percents, the table shows the
+    // percents too, and the Alternate Method put in force again reads and
+    // analyses them as percents.
+    TypeTwoStageUnit(*w);
+    MSFlexGrid& alt = w->MSFlexGrid1(Table::Clearances);
+    alt.setTextMatrix(2, 1, QStringLiteral("Full"));
+    for (int c = 2; c <= 5; ++c)
+        alt.setTextMatrix(2, c, QStringLiteral("15"));
+    w->chkDoNotUseLSClr->setValue(vbUnchecked);
+    Answer();
+    w->mnuClrAsVol->Press();
+    QCOMPARE(alt.TextMatrix(2, 2), QStringLiteral("58.90"));
+    w->chkDoNotUseLSClr->setValue(vbChecked);
+    w->mnuClrAsVol->Press();
+    QVERIFY(!w->mnuClrAsVol->Checked());
+    QCOMPARE(alt.TextMatrix(2, 2), QStringLiteral("15"));
+    w->chkDoNotUseLSClr->setValue(vbUnchecked);
+    w->Form_KeyDown(vbKey::F10, 0);
+    QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text()));
+    QCOMPARE(w->Session.ModelKernel().Unit(1).LoadSteps(1).Cyl(1).HEClearance, 0.15f);
+    // Typed into the reference table under percents, a percent.
+    alt.setTextMatrix(2, 3, QStringLiteral("12"));
+    LockTabs(*w, true);
+    w->Form_KeyDown(vbKey::F10, 0);
+    QCOMPARE(w->Session.ModelKernel().Unit(1).LoadSteps(1).Cyl(1).CEClearance, 0.12f);
 }
 
 void TestUnitEntry::volumesShownAreAnalysedAsThePercentsTyped()
