@@ -5716,6 +5716,15 @@ void TestInputRoads::cellCommandsThroughTheClearanceViews()
                                          : code == vbKey::Up ? QStringLiteral("Up") : code == vbKey::Down ? QStringLiteral("Down")
                                                              : QString(QChar(code))),
                                 [=](frmMain& f) { key(f, p.Table, p.Row, p.Col, code, shift); }});
+        // The Edit menu's Paste: the keys to the table that has the focus.
+        commands.push_back({QStringLiteral("MSFlexGrid1(%1) menu Edit > Paste").arg(p.Table), [=](frmMain& f) {
+                                key(f, p.Table, p.Row, p.Col, 0, 0);
+                                MSFlexGrid& g = f.MSFlexGrid1(p.Table);
+                                QApplication::setActiveWindow(&f);
+                                g.setFocus(Qt::OtherFocusReason);
+                                f.mnuPaste->Press();
+                                QCoreApplication::processEvents();
+                            }});
     }
     // The column pop-up's entries, as the menu holds them (the cylinder
     // table's own entries shown, as its right-click shows them).
