@@ -19,6 +19,9 @@
 #include "mainwindow/PointResults.h"
 #include "mainwindow/ReportText.h"
 #include "mainwindow/Reports.h"
+#include "mainwindow/UnitEntry.h"
+#include "mainwindow/UnitEntryWindow.h"
+#include "platform/FlexCells.h"
 #include "mainwindow/frmMain.h"
 #include "platform/SystemInfo.h"
 
@@ -166,6 +169,22 @@ void LoadStepDataReport(frmMain& f)
     v.Devices = TableOf(f.MSFlexGrid1(Table::Devices));
     v.Sequence = TableOf(f.MSFlexGrid1(Table::Sequence));
     v.Clearances = TableOf(f.MSFlexGrid1(Table::Clearances));
+    if (f.AlternateClearancesAsVolumes) {
+        // The report gives each end's clearance in percent: a volume the
+        // table shows is the percent it stands for (a volume typed over the
+        // view, its percent of the end's swept volume).
+        const FlexCells cyl(f.MSFlexGrid1(Table::Cylinders));
+        const float stroke = ValVariant(f.Text1(Box::StrokeIn).Text());
+        TableText& t = v.Clearances;
+        for (int r = 2; r < t.Rows; ++r)
+            for (int c = 2; c < t.Cols && c - 1 < cyl.Cols(); ++c) {
+                const QString cell = t.Cell(r, c);
+                if (cell.trimmed().isEmpty() || DeactivationCodeCell(cell))
+                    continue;
+                const std::optional<QString> percent = ShownClearancePercent(f, Table::Clearances, r, c);
+                t.Set(r, c, percent ? *percent : ConvertClearanceCell(cell, ClearanceSweptVolume(cyl, c - 1, stroke), false));
+            }
+    }
     f.Text2(Report::Unloading).setText(LoadStepReportText(v));
 }
 

@@ -185,6 +185,8 @@ public:
     void Keep(int table, int row, int col, const QString& percent, const QString& volume, float swept);
     //! The percent a cell holding `volume` over `swept` came from, if any.
     std::optional<QString> PercentOf(int table, int row, int col, const QString& volume, float swept) const;
+    //! The cell holds a volume of its own now.
+    void Forget(int table, int row, int col) { m_cells.erase({table, row, col}); }
     void Clear() { m_cells.clear(); }
 
 private:

@@ -66,6 +66,8 @@ std::optional<QString> ShownClearancePercent(frmMain& f, int table, int row, int
 //! Notes that `percent` shows as `volume` in a clearance cell (as the
 //! switch does), so that the cell stands for that percent.
 void KeepShownClearance(frmMain& f, int table, int row, int col, const QString& percent, const QString& volume);
+//! A clearance cell shown as a volume holds a volume of its own: no percent stands behind it.
+void ForgetShownClearance(frmMain& f, int table, int row, int col);
 void mnuEstVND_Click(frmMain& f);
 
 //! The question of the valve-nose-diameter estimate (title, prompt,

@@ -78,6 +78,7 @@ void frmMain::ConnectHandlers()
     host.KeepShownClearance = [this](int table, int row, int col, const QString& percent, const QString& volume) {
         zolt::KeepShownClearance(*this, table, row, col, percent, volume);
     };
+    host.ForgetShownClearance = [this](int table, int row, int col) { zolt::ForgetShownClearance(*this, table, row, col); };
     host.LoadStepsRenumbered = [this](int table, const LoadStepRenumbering& e) {
         // Only the table in force numbers the load steps.
         const bool standard = chkDoNotUseLSClr->Value() == vbChecked;

@@ -68,7 +68,7 @@ MainGridEditing::MainGridEditing(QWidget* host, MainGridHost seams, TextBox* box
 void MainGridEditing::AttachModelTable(int index, MSFlexGrid* grid)
 {
     m_editor.Attach(index, grid);
-    grid->KeyDown.Connect([this, index](int& code, int shift) { TableKeyDown(index, code, shift); });
+    grid->KeyDown.Connect([this, index](int& code, int shift) { KeepingClearances([&] { TableKeyDown(index, code, shift); }); });
     grid->MouseDown.Connect([this, index](int b, int s, int x, int y) { TableMouseDown(index, b, s, x, y); });
     grid->OLEDragOver.Connect([this, index](int x, int y, int state) { TableDragOver(index, x, y, state); });
     grid->OLEDragDrop.Connect([this, index](const QMimeData*, int, int) { TableDragDrop(index); });
@@ -158,7 +158,10 @@ void MainGridEditing::TableKeyDown(int index, int& code, int shift)
             dir = +1;
         if (dir != 0) {
             const int from = g.Row();
+            const CarriedCells carried = CarryClearanceCells(index);
             g.setRow(MoveLoadStepRow(cells, from, dir, first));
+            const int to = g.Row();
+            PlaceMovedClearances(index, carried, [from, to](int r) { return r == from ? to : r == to ? from : r; });
             StepsRenumbered(index, {LoadStepRenumbering::Swap, from - first + 1, g.Row() - first + 1});
         }
         code = 0;
@@ -174,20 +177,25 @@ void MainGridEditing::TableKeyDown(int index, int& code, int shift)
         case 'R':
             if (index != kDevices && index != kStandard) {
                 const QString t = g.Text();
-                for (int c = g.Col() + 1; c < g.Cols(); ++c)
+                const std::optional<CarriedClearance> carried = CarryClearance(index, g.Row(), g.Col());
+                for (int c = g.Col() + 1; c < g.Cols(); ++c) {
                     g.setTextMatrix(g.Row(), c, t);
+                    PlaceClearance(index, g.Row(), c, carried);
+                }
                 changed = true;
             }
             break;
         case 'L':
             if (index != kDevices && index != kStandard && g.Col() > g.FixedCols()) {
                 g.setText(g.TextMatrix(g.Row(), g.Col() - 1));
+                PlaceClearance(index, g.Row(), g.Col(), CarryClearance(index, g.Row(), g.Col() - 1));
                 changed = true;
             }
             break;
         case 'A':
             if (g.Row() > g.FixedRows()) {
                 g.setText(g.TextMatrix(g.Row() - 1, g.Col()));
+                PlaceClearance(index, g.Row(), g.Col(), CarryClearance(index, g.Row() - 1, g.Col()));
                 changed = true;
             }
             break;
@@ -195,6 +203,7 @@ void MainGridEditing::TableKeyDown(int index, int& code, int shift)
         case 'X':
             if (block.SingleCell()) {
                 CellBuffer[index] = g.Text();
+                m_cellClearances[index] = CarryClearance(index, g.Row(), g.Col());
                 Block.valid = false;
                 QGuiApplication::clipboard()->clear();
                 QGuiApplication::clipboard()->setText(g.Text());
@@ -220,6 +229,9 @@ void MainGridEditing::TableKeyDown(int index, int& code, int shift)
                 // The table's last single-cell copy.  With nothing copied in
                 // this table there is nothing to paste: the cell keeps its text.
                 g.setText(copied->second);
+                const auto carried = m_cellClearances.find(index);
+                if (carried != m_cellClearances.end())
+                    PlaceClearance(index, g.Row(), g.Col(), carried->second);
                 changed = true;
             }
             break;
@@ -247,10 +259,17 @@ void MainGridEditing::TableKeyDown(int index, int& code, int shift)
             bool refused = false;
             {
                 RedrawOff off(g);
-                if (code == vbKey::Delete)
-                    DeleteLoadStepRow(cells, g.Row());
-                else
-                    refused = !InsertLoadStepRow(cells, g.Row());
+                const CarriedCells carried = CarryClearanceCells(index);
+                const int at = g.Row(), last = g.Rows() - 1;
+                if (code == vbKey::Delete) {
+                    DeleteLoadStepRow(cells, at);
+                    PlaceMovedClearances(index, carried, [at](int r) { return r < at ? r : r == at ? -1 : r - 1; });
+                } else {
+                    refused = !InsertLoadStepRow(cells, at);
+                    if (!refused)
+                        PlaceMovedClearances(index, carried,
+                                             [at, last](int r) { return r < at ? r : r == last ? -1 : r + 1; });
+                }
             }
             if (!refused) {
                 const int step = g.Row() - (index == kStandard ? 1 : 2) + 1;
@@ -305,9 +324,7 @@ void MainGridEditing::CopyBlockClearances(int table, int top, int left, int bott
 {
     m_blockClearances = {};
     m_blockClearances.table = table;
-    m_blockClearances.asVolume = ClearancesShownAsVolumes(table);
     const FlexCells cells(*T(table));
-    const std::vector<int> rows = ClearanceRows(table);
     // The block's lines and cells as CopyBlock takes them: shown rows and
     // shown columns only.
     int line = 0;
@@ -318,12 +335,8 @@ void MainGridEditing::CopyBlockClearances(int table, int top, int left, int bott
         for (int c = std::max(0, left); c <= right && c < cells.Cols(); ++c) {
             if (!cells.ColShown(c))
                 continue;
-            const QString cell = cells.TextMatrix(r, c);
-            if (ClearanceColumn(table, c) && std::find(rows.begin(), rows.end(), r) != rows.end() && !cell.trimmed().isEmpty()) {
-                BlockClearance& b = m_blockClearances.cells[{line, at}];
-                b.swept = ClearanceSwept(table, c);
-                b.percent = CopiedClearancePercent(table, r, c, m_blockClearances.asVolume);
-            }
+            if (std::optional<CarriedClearance> carried = CarryClearance(table, r, c))
+                m_blockClearances.cells[{line, at}] = std::move(*carried);
             ++at;
         }
         ++line;
@@ -336,7 +349,6 @@ void MainGridEditing::PasteBlockClearances(int table, int row, int col)
         return;
     MSFlexGrid& g = *T(table);
     const FlexCells cells(g);
-    const std::vector<int> rows = ClearanceRows(table);
     const auto nextShown = [](int at, int count, const auto& shown) {
         for (++at; at < count; ++at)
             if (shown(at))
@@ -348,10 +360,8 @@ void MainGridEditing::PasteBlockClearances(int table, int row, int col)
     for (int line = 0; line < Block.BlockRows() && r < g.Rows(); ++line) {
         int c = col;
         for (int at = 0; at < int(Block.cells[line].size()) && c < g.Cols(); ++at) {
-            const auto copied = m_blockClearances.cells.find({line, at});
-            const bool clearanceCell = ClearanceColumn(table, c) && std::find(rows.begin(), rows.end(), r) != rows.end();
-            if (copied != m_blockClearances.cells.end() && clearanceCell)
-                PasteClearanceCell(table, r, c, copied->second.percent, m_blockClearances.asVolume, copied->second.swept);
+            if (const auto copied = m_blockClearances.cells.find({line, at}); copied != m_blockClearances.cells.end())
+                PlaceClearance(table, r, c, std::optional<CarriedClearance>(copied->second));
             c = nextShown(c, g.Cols(), [&](int x) { return cells.ColShown(x); });
         }
         r = nextShown(r, g.Rows(), [&](int x) { return cells.RowShown(x); });
@@ -470,6 +480,13 @@ bool MainGridEditing::ClearanceColumn(int table, int col) const
     return (table == kCylinders || (table == kAlternate && col >= 2)) && cyl && cylCol >= 1 && cylCol < cyl->Cols();
 }
 
+bool MainGridEditing::ClearanceCell(int table, int row, int col) const
+{
+    if (!ClearanceColumn(table, col) || row < 0 || row >= T(table)->Rows() || col >= T(table)->Cols())
+        return false;
+    return table == kCylinders ? row == kRowClearance : row >= 2;
+}
+
 bool MainGridEditing::ClearancesShownAsVolumes(int table) const
 {
     const auto& asVolumes = table == kAlternate ? Host.AlternateClearancesAsVolumes : Host.ClearancesAsVolumes;
@@ -485,82 +502,128 @@ float MainGridEditing::ClearanceSwept(int table, int col) const
 std::vector<int> MainGridEditing::ClearanceRows(int table) const
 {
     if (table == kCylinders)
-        return {7};
+        return {kRowClearance};
     std::vector<int> rows;
     for (int r = 2; r < T(table)->Rows(); ++r)
         rows.push_back(r);
     return rows;
 }
 
-void MainGridEditing::CopyClearances(int table, int col)
+std::optional<MainGridEditing::CarriedClearance> MainGridEditing::CarryClearance(int table, int row, int col) const
 {
-    if (!ClearanceColumn(table, col)) {
-        m_copiedClearances.erase(table);
+    if (!ClearanceCell(table, row, col))
+        return std::nullopt;
+    const QString cell = T(table)->TextMatrix(row, col);
+    // A deactivation code of the clearance table is one in either form.
+    if (cell.trimmed().isEmpty() || (table == kAlternate && DeactivationCodeCell(cell)))
+        return std::nullopt;
+    CarriedClearance c;
+    c.asVolume = ClearancesShownAsVolumes(table);
+    c.text = cell;
+    c.swept = ClearanceSwept(table, col);
+    if (!c.asVolume)
+        c.percent = cell;
+    else if (Host.ShownClearancePercent)
+        c.percent = Host.ShownClearancePercent(table, row, col);
+    return c;
+}
+
+void MainGridEditing::PlaceClearance(int table, int r, int col, const CarriedClearance& carried)
+{
+    MSFlexGrid& g = *T(table);
+    const QString cell = g.TextMatrix(r, col);
+    if (cell.trimmed().isEmpty() || (table == kAlternate && DeactivationCodeCell(cell)))
+        return;
+    const bool asVolume = ClearancesShownAsVolumes(table);
+    const float swept = ClearanceSwept(table, col);
+    const bool usable = swept > 0 && swept < 99999;
+    if (asVolume == carried.asVolume && (!asVolume || swept == carried.swept)) {
+        // The same form over the same swept volume: the cell stands for
+        // what the copied one stood for.
+        if (asVolume && carried.percent && usable && Host.KeepShownClearance)
+            Host.KeepShownClearance(table, r, col, *carried.percent, cell);
+        else if (asVolume && Host.ForgetShownClearance)
+            Host.ForgetShownClearance(table, r, col);
         return;
     }
-    CopiedClearances& copied = m_copiedClearances[table];
-    copied = {};
-    copied.asVolume = ClearancesShownAsVolumes(table);
-    copied.swept = ClearanceSwept(table, col);
-    for (int r : ClearanceRows(table)) {
-        if (T(table)->TextMatrix(r, col).trimmed().isEmpty())
-            continue;
-        if (const std::optional<QString> percent = CopiedClearancePercent(table, r, col, copied.asVolume))
-            copied.percents[r] = *percent;
+    // Another form or another end: the same clearance, from the percent
+    // the copied cell stood for (a volume of its own: its percent of the
+    // swept volume it was of), in the form the table shows.
+    const QString percent =
+        carried.percent ? *carried.percent : ConvertClearanceCell(carried.text, carried.swept, false);
+    if (!asVolume) {
+        g.setTextMatrix(r, col, percent);
+        return;
     }
+    if (!usable) {
+        // An end with no swept volume (a cylinder the unit does not have):
+        // its clearance stays as it is, as under the display switch.
+        g.setTextMatrix(r, col, percent);
+        if (Host.ForgetShownClearance)
+            Host.ForgetShownClearance(table, r, col);
+        return;
+    }
+    const QString volume = ConvertClearanceCell(percent, swept, true);
+    g.setTextMatrix(r, col, volume);
+    if (Host.KeepShownClearance)
+        Host.KeepShownClearance(table, r, col, percent, volume);
+}
+
+MainGridEditing::CarriedCells MainGridEditing::CarryClearanceCells(int table) const
+{
+    CarriedCells out;
+    const MSFlexGrid& g = *T(table);
+    for (int r : ClearanceRows(table))
+        for (int c = 1; c < g.Cols(); ++c)
+            if (std::optional<CarriedClearance> carried = CarryClearance(table, r, c))
+                out[{r, c}] = std::move(*carried);
+    return out;
+}
+
+void MainGridEditing::PlaceMovedClearances(int table, const CarriedCells& carried, const std::function<int(int)>& newRow)
+{
+    for (const auto& [at, c] : carried) {
+        const int r = newRow(at.first);
+        if (r >= 0)
+            PlaceClearance(table, r, at.second, std::optional<CarriedClearance>(c));
+    }
+}
+
+void MainGridEditing::KeepingClearances(const std::function<void()>& command)
+{
+    std::vector<std::pair<int, CarriedCells>> shown;
+    for (int table : {kCylinders, kAlternate})
+        if (T(table) && T(kCylinders) && ClearancesShownAsVolumes(table))
+            shown.emplace_back(table, CarryClearanceCells(table));
+    command();
+    for (const auto& [table, cells] : shown)
+        for (const auto& [at, before] : cells) {
+            if (!before.percent || T(table)->TextMatrix(at.first, at.second) != before.text
+                || ClearanceSwept(table, at.second) == before.swept)
+                continue;
+            // Still the volume it was, over another swept volume, and no
+            // percent stands behind it now.
+            if (const std::optional<CarriedClearance> now = CarryClearance(table, at.first, at.second); now && !now->percent)
+                PlaceClearance(table, at.first, at.second, before);
+        }
+}
+
+void MainGridEditing::CopyClearances(int table, int col)
+{
+    CarriedCells& copied = m_copiedClearances[table];
+    copied.clear();
+    for (int r : ClearanceRows(table))
+        if (std::optional<CarriedClearance> carried = CarryClearance(table, r, col))
+            copied[{r, 0}] = std::move(*carried);
 }
 
 void MainGridEditing::PasteClearances(int table, int col)
 {
     const auto copied = m_copiedClearances.find(table);
-    if (copied == m_copiedClearances.end() || !ClearanceColumn(table, col))
+    if (copied == m_copiedClearances.end())
         return;
-    const CopiedClearances& c = copied->second;
-    for (int r : ClearanceRows(table)) {
-        const auto it = c.percents.find(r);
-        PasteClearanceCell(table, r, col, it == c.percents.end() ? std::nullopt : std::optional<QString>(it->second),
-                           c.asVolume, c.swept);
-    }
-}
-
-void MainGridEditing::PasteClearanceCell(int table, int r, int col, const std::optional<QString>& percent,
-                                         bool copiedAsVolume, float copiedSwept)
-{
-    MSFlexGrid& g = *T(table);
-    const QString cell = g.TextMatrix(r, col);
-    // A deactivation code of the clearance table is one in either form.
-    if (cell.trimmed().isEmpty() || (table == kAlternate && DeactivationCodeCell(cell)))
-        return;
-    const bool asVolume = ClearancesShownAsVolumes(table);
-    const float swept = ClearanceSwept(table, col);
-    if (asVolume == copiedAsVolume) {
-        // The same form: the volume stands for the same percent where it
-        // is of the same swept volume.
-        if (asVolume && percent && swept == copiedSwept && Host.KeepShownClearance)
-            Host.KeepShownClearance(table, r, col, *percent, cell);
-        return;
-    }
-    // The other form: the clearance arrives converted to the form the table
-    // shows, from the percent the copied cell stood for.
-    if (asVolume) {
-        if (!percent)
-            return;
-        const QString volume = ConvertClearanceCell(*percent, swept, true);
-        g.setTextMatrix(r, col, volume);
-        if (Host.KeepShownClearance && swept > 0 && swept < 99999)
-            Host.KeepShownClearance(table, r, col, *percent, volume);
-    } else {
-        g.setTextMatrix(r, col, percent ? *percent : ConvertClearanceCell(cell, copiedSwept, false));
-    }
-}
-
-std::optional<QString> MainGridEditing::CopiedClearancePercent(int table, int row, int col, bool asVolume) const
-{
-    if (!asVolume)
-        return T(table)->TextMatrix(row, col);
-    if (Host.ShownClearancePercent)
-        return Host.ShownClearancePercent(table, row, col);
-    return std::nullopt;
+    for (const auto& [at, c] : copied->second)
+        PlaceClearance(table, at.first, col, std::optional<CarriedClearance>(c));
 }
 
 bool MainGridEditing::HiddenAdvancedValue(int table, int col) const
@@ -598,6 +661,11 @@ void MainGridEditing::CopyColumn()
 
 void MainGridEditing::CutColumn()
 {
+    KeepingClearances([this] { CutColumnCells(); });
+}
+
+void MainGridEditing::CutColumnCells()
+{
     const int t = m_editor.CurrentGrid;
     MSFlexGrid* g = T(t);
     // A fixed column (captions, the extended gas table's reference
@@ -620,6 +688,11 @@ void MainGridEditing::CutColumn()
 }
 
 void MainGridEditing::PasteColumn()
+{
+    KeepingClearances([this] { PasteColumnCells(); });
+}
+
+void MainGridEditing::PasteColumnCells()
 {
     const int t = m_editor.CurrentGrid;
     MSFlexGrid* g = T(t);
@@ -728,6 +801,11 @@ void MainGridEditing::SizeGridColumns()
 
 void MainGridEditing::ApplyQuickListCylinder(int entry)
 {
+    KeepingClearances([this, entry] { ApplyQuickListCylinderCells(entry); });
+}
+
+void MainGridEditing::ApplyQuickListCylinderCells(int entry)
+{
     MSFlexGrid* g = T(kCylinders);
     if (!g || !Host.QuickListItem)
         return;
@@ -766,6 +844,25 @@ void MainGridEditing::BuildCylinderStageTable()
     FlexCells c(*cyl), s(*MSFlexGrid10);
     RedrawOff off(*MSFlexGrid10);
     zolt::BuildCylinderStageTable(c, s);
+}
+
+void MainGridEditing::CopyCylinderData(int fromHE, int toHE)
+{
+    MSFlexGrid* g = T(kCylinders);
+    if (!g)
+        return;
+    const std::optional<CarriedClearance> clearances[] = {CarryClearance(kCylinders, kRowClearance, fromHE),
+                                                          CarryClearance(kCylinders, kRowClearance, fromHE + 1)};
+    RedrawOff off(*g);
+    KeepingClearances([&] {
+        for (int r = 4; r < g->Rows(); ++r) {
+            g->setTextMatrix(r, toHE, g->TextMatrix(r, fromHE));
+            g->setTextMatrix(r, toHE + 1, g->TextMatrix(r, fromHE + 1));
+        }
+        // The clearances once the sizes they are of have arrived.
+        for (int end : {0, 1})
+            PlaceClearance(kCylinders, kRowClearance, toHE + end, clearances[end]);
+    });
 }
 
 void MainGridEditing::SetupLoadStepsFromVVPs()

@@ -52,6 +52,8 @@ struct MainGridHost {
     std::function<std::optional<QString>(int, int, int)> ShownClearancePercent;
     //! Notes the percent a clearance cell shows as a volume (table, row, column, percent, volume).
     std::function<void(int, int, int, const QString&, const QString&)> KeepShownClearance;
+    //! A clearance cell now holds a volume of its own: no percent stands behind it (table, row, column).
+    std::function<void(int, int, int)> ForgetShownClearance;
     //! A row command renumbered the load steps of table 4 or 7 (the table's index first).
     std::function<void(int, const LoadStepRenumbering&)> LoadStepsRenumbered;
 };
@@ -115,6 +117,9 @@ public:
     void ApplyQuickListCylinder(int entry);
     void BuildCylinderStageTable();
     void SetupLoadStepsFromVVPs();
+    //! Copies rows 4 and below of the cylinder table's two columns from
+    //! head-end column `fromHE` into those from `toHE` (stage and throw stay).
+    void CopyCylinderData(int fromHE, int toHE);
 
     // Copy buffers (shared by all tables while the window is open).
     std::map<int, QString> CellBuffer;
@@ -136,42 +141,61 @@ private:
     void EnterRules(int table, QString& text);
     bool EditorKey(int table, int keyCode, int shift);
 
-    //! The clearances of a copied or cut column: the form the table showed
-    //! them in and the percent each cell stood for, so that a paste under
-    //! the other form brings the same clearances.
-    struct CopiedClearances {
-        bool asVolume = false;
-        std::map<int, QString> percents; //!< by row
-        float swept = 0;                 //!< the swept volume the volumes were of
+    // Clearance cells.  The clearance form a table shows is a view of the
+    // clearances: every command that copies, moves or fills cells carries
+    // each clearance cell it reads (CarryClearance) to each cell it writes
+    // (PlaceClearance), which shows the same clearance in the form and over
+    // the swept volume of the cell written.
+    struct CarriedClearance {
+        bool asVolume = false;          //!< the form the cell was shown in
+        std::optional<QString> percent; //!< the percent it stood for (none: a volume of its own)
+        QString text;                   //!< the cell as shown
+        float swept = 0;                //!< the swept volume of its end
     };
     bool ClearanceColumn(int table, int col) const;
+    bool ClearanceCell(int table, int row, int col) const;
     bool ClearancesShownAsVolumes(int table) const;
     float ClearanceSwept(int table, int col) const;
     std::vector<int> ClearanceRows(int table) const;
+    //! The clearance a cell holds, as a command takes it; none for a cell
+    //! that holds no clearance (another row, empty, a deactivation code).
+    std::optional<CarriedClearance> CarryClearance(int table, int row, int col) const;
+    //! A cell just written from a carried clearance: shown as that clearance.
+    void PlaceClearance(int table, int row, int col, const CarriedClearance& carried);
+    //! The carried clearance, if any, into a cell just written.
+    void PlaceClearance(int table, int row, int col, const std::optional<CarriedClearance>& carried)
+    {
+        if (carried && ClearanceCell(table, row, col))
+            PlaceClearance(table, row, col, *carried);
+    }
+    //! Every clearance cell of a table before its rows move; each is placed
+    //! again in the row `newRow` gives it (-1: gone) after the move.
+    using CarriedCells = std::map<std::pair<int, int>, CarriedClearance>;
+    CarriedCells CarryClearanceCells(int table) const;
+    void PlaceMovedClearances(int table, const CarriedCells& carried, const std::function<int(int)>& newRow);
+    //! Runs a command that writes cells; a clearance shown as a volume
+    //! whose end it gave another swept volume (a bore, a rod pasted) and
+    //! whose cell it left alone shows the same clearance over the new one.
+    void KeepingClearances(const std::function<void()>& command);
+    void CutColumnCells();
+    void PasteColumnCells();
+    void ApplyQuickListCylinderCells(int entry);
+
     void CopyClearances(int table, int col);
     void PasteClearances(int table, int col);
-    //! The percent a clearance cell stands for as it is copied (the cell
-    //! itself under percents; nothing where a volume's percent is unknown).
-    std::optional<QString> CopiedClearancePercent(int table, int row, int col, bool asVolume) const;
-    //! A clearance cell pasted from one copied under `copiedAsVolume`, of
-    //! `copiedSwept`, standing for `percent`: converted to the form shown.
-    void PasteClearanceCell(int table, int row, int col, const std::optional<QString>& percent, bool copiedAsVolume,
-                            float copiedSwept);
+
+    //! The clearances of the last single cell copied or cut in each table.
+    std::map<int, std::optional<CarriedClearance>> m_cellClearances;
+    //! The clearances of a copied or cut column, by row (and column 0).
+    std::map<int, CarriedCells> m_copiedClearances;
     //! Whether a hidden advanced row of the column holds a value the
     //! analysis takes only while the advanced rows show.
     bool HiddenAdvancedValue(int table, int col) const;
-    std::map<int, CopiedClearances> m_copiedClearances;
     //! The clearances of the block copied last, by their place in the
-    //! block (line, cell of the line): a block pasted under the other form
-    //! brings the same clearances, as a column does.
-    struct BlockClearance {
-        std::optional<QString> percent;
-        float swept = 0;
-    };
+    //! block (line, cell of the line).
     struct CopiedBlockClearances {
         int table = -1;
-        bool asVolume = false;
-        std::map<std::pair<int, int>, BlockClearance> cells;
+        std::map<std::pair<int, int>, CarriedClearance> cells;
     };
     CopiedBlockClearances m_blockClearances;
     void CopyBlockClearances(int table, int top, int left, int bottom, int right);

@@ -323,14 +323,7 @@ void frmMain::CopyFromCylinder(int Index)
         QorMsgBox(QStringLiteral("Sorry, that cylinder does not exist in the current model!"));
         return;
     }
-    const int srcHE = 2 * Index + 1;
-    const int dstHE = std::max(1, ((g.Col() - 1) / 2) * 2 + 1);
-    g.setRedraw(false);
-    for (int r = 4; r < g.Rows(); ++r) {
-        g.setTextMatrix(r, dstHE, g.TextMatrix(r, srcHE));
-        g.setTextMatrix(r, dstHE + 1, g.TextMatrix(r, srcHE + 1));
-    }
-    g.setRedraw(true);
+    GridEditing->CopyCylinderData(2 * Index + 1, std::max(1, ((g.Col() - 1) / 2) * 2 + 1));
     LockTabs(*this, true);
 }
 

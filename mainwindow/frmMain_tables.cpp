@@ -179,6 +179,9 @@ void ShapeClearanceTable(MSFlexGrid& g)
     Widths(g, 0, 0, 450);
     Widths(g, 1, 1, 3000, flexAlignLeftCenter);
     Widths(g, 2, 21, 750);
+    // A clearance keeps the places that read back to it (the conversion
+    // from the Standard Method writes such): its column shows it whole.
+    g.setTextWidensColumnsFrom(2);
     g.setTextMatrix(1, 0, QStringLiteral("LS#:"));
     g.setTextMatrix(1, 1, QStringLiteral("User's Load Step Name"));
     for (int r = 2; r <= 201; ++r)

@@ -913,10 +913,14 @@ void ClearancesAsVolumes(frmMain& f)
 {
     FlexCells cyl(f.MSFlexGrid1(Table::Cylinders)), alt(f.MSFlexGrid1(Table::Clearances));
     const bool toVolume = f.mnuClrAsVol->Checked();
-    // The Alternate-Method table is converted while that method is in force,
-    // and only when it does not hold the asked-for form already: percents
-    // kept while the table was reference data must not be taken for volumes.
-    const bool alternate = f.chkDoNotUseLSClr->Value() == vbUnchecked && f.AlternateClearancesAsVolumes != toVolume;
+    // The Alternate-Method table is converted to volumes while that method is
+    // in force, and only when it does not hold the asked-for form already:
+    // percents kept while the table was reference data must not be taken for
+    // volumes.  Volumes it holds go back to percents also while it is
+    // reference data, the form reference data has: left as volumes under
+    // the percent display, they would read as percents.
+    const bool inForce = f.chkDoNotUseLSClr->Value() == vbUnchecked;
+    const bool alternate = f.AlternateClearancesAsVolumes != toVolume && (inForce || !toVolume);
     const float stroke = ValVariant(f.Text1(Box::StrokeIn).Text());
     // A clearance whose end has no swept volume yet cannot change its form:
     // left as it is under the other caption, the analysis would read a
@@ -971,6 +975,11 @@ void KeepShownClearance(frmMain& f, int table, int row, int col, const QString& 
 {
     if (const std::optional<float> swept = ClearanceCellSweptVolume(f, table, row, col))
         f.ClearancePercentsShown.Keep(table, row, col, percent, volume, *swept);
+}
+
+void ForgetShownClearance(frmMain& f, int table, int row, int col)
+{
+    f.ClearancePercentsShown.Forget(table, row, col);
 }
 
 void mnuEstVND_Click(frmMain& f)

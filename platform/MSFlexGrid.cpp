@@ -212,7 +212,8 @@ void MSFlexGrid::setTextMatrix(int r, int c, const QString& t)
     if (r < 0 || r >= m_rows || c < 0 || c >= m_cols)
         return;
     m_text[size_t(Cell(r, c))] = t;
-    if ((r < m_fixedRows || c < m_fixedCols) && m_colWidth[size_t(c)] > 0 && !t.isEmpty()) {
+    const bool widens = r < m_fixedRows || c < m_fixedCols || (m_textWidensFrom >= 0 && c >= m_textWidensFrom);
+    if (widens && m_colWidth[size_t(c)] > 0 && !t.isEmpty()) {
         const int need = ColumnTwipsFor(TextWidths(*this).WidestLine(t));
         if (need > m_colWidth[size_t(c)]) {
             m_colWidth[size_t(c)] = need;
@@ -223,6 +224,11 @@ void MSFlexGrid::setTextMatrix(int r, int c, const QString& t)
 }
 
 int MSFlexGrid::CaptionWidth(int c) const { return WidestTextWidth(c, true); }
+
+int MSFlexGrid::LeastWidth(int c) const
+{
+    return m_textWidensFrom >= 0 && c >= m_textWidensFrom ? TextWidth(c) : CaptionWidth(c);
+}
 
 int MSFlexGrid::TextWidth(int c) const { return c >= 0 && c < m_cols ? WidestTextWidth(c, false) : 0; }
 
@@ -539,7 +545,7 @@ void MSFlexGrid::setColWidth(int c, int twips)
         return;
     // A shown column is at least as wide as its captions (the cells of the
     // fixed rows, and of every row in a fixed column), so none is cut.
-    m_colWidth[size_t(c)] = twips > 0 ? std::max(twips, CaptionWidth(c)) : 0;
+    m_colWidth[size_t(c)] = twips > 0 ? std::max(twips, LeastWidth(c)) : 0;
     UpdateScrollBars();
     Repaint();
 }
@@ -761,7 +767,7 @@ void MSFlexGrid::changeEvent(QEvent* e)
     if (e->type() == QEvent::FontChange) {
         for (int c = 0; c < m_cols; ++c)
             if (m_colWidth[size_t(c)] > 0)
-                m_colWidth[size_t(c)] = std::max(m_colWidth[size_t(c)], CaptionWidth(c));
+                m_colWidth[size_t(c)] = std::max(m_colWidth[size_t(c)], LeastWidth(c));
         UpdateScrollBars();
         Repaint();
     }

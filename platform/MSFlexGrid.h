@@ -77,6 +77,10 @@ public:
     //! The width, in twips, that shows the text of every cell of column c
     //! whole (0 when the column holds none).
     int TextWidth(int c) const;
+    //! From column `first` on (-1: none), a shown column is at least as wide
+    //! as the text of every cell it holds, not only its captions: a number
+    //! never shows with a digit cut.
+    void setTextWidensColumnsFrom(int first) { m_textWidensFrom = first; }
     int RowPos(int r) const; //!< top of row r in the grid, twips (as if scrolled to the top)
     int ColPos(int c) const;
 
@@ -155,6 +159,9 @@ private:
     int NextVisibleCol(int c, int step) const;
     int Cell(int r, int c) const { return r * m_cols + c; }
 
+    //! The width, in twips, a shown column takes at least.
+    int LeastWidth(int c) const;
+    int m_textWidensFrom = -1;
     int m_rows = 2, m_cols = 2, m_fixedRows = 1, m_fixedCols = 1;
     std::vector<QString> m_text;
     std::vector<QColor> m_fore, m_back;

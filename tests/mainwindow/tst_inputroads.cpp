@@ -45,6 +45,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1212,6 +1213,14 @@ const Exemption Exemptions[] = {
     {"\\[clearances shown as volumes\\]$", "^saved text line \\d+: \"\"\"\" -> \"\"0\"\"$",
      "the clearance switch writes the blank clearance of a cylinder the unit does not have as 0, which Save writes: no "
      "value either way"},
+    {"^cell command .*, clearances shown as volumes", "^saved text line \\d+: ",
+     "the clearance switch writes each percent back with three places (a cylinder the unit does not have too): the "
+     "same clearances",
+     [](const QString& a, const QString& b) { return SameNumbers(Unquoted(a), Unquoted(b)); }},
+    {"^cell command .*, clearances shown as volumes", "",
+     "the command left an end with a clearance but no swept volume (its bore cut): the clearance switch cannot show "
+     "that clearance in the other form and says so, and the clearances stay shown as volumes",
+     nullptr, "cannot be shown as a percent"},
     {"clearances shown as volumes", "^MSFlexGrid1\\(0\\) row 7: ",
      "the clearance switch writes each percent back with three places and a blank of a cylinder the unit does not "
      "have as 0.000: the same clearances",
@@ -1904,13 +1913,15 @@ private slots:
             QSKIP("the other roads run in qt_mainwindow_tst_inputroads");
 #elif defined(ZOLT_INPUTROADS_VIEWS)
         if (function != QLatin1String("everyViewCrossedWithEveryRoad") && function != QLatin1String("viewsEnteredOnTheWay")
-            && function != QLatin1String("viewsAlongTheFileRoads"))
+            && function != QLatin1String("viewsAlongTheFileRoads")
+            && function != QLatin1String("cellCommandsThroughTheClearanceViews"))
             QSKIP("the other roads run in qt_mainwindow_tst_inputroads");
 #else
         if (function == QLatin1String("registeredWindows") || function == QLatin1String("unitBoxesSwitchedAndBack"))
             QSKIP("the registered windows run in qt_mainwindow_tst_inputroads_windows");
         if (function == QLatin1String("everyViewCrossedWithEveryRoad") || function == QLatin1String("viewsEnteredOnTheWay")
-            || function == QLatin1String("viewsAlongTheFileRoads"))
+            || function == QLatin1String("viewsAlongTheFileRoads")
+            || function == QLatin1String("cellCommandsThroughTheClearanceViews"))
             QSKIP("the views crossed with the roads run in qt_mainwindow_tst_inputroads_views");
 #endif
         env = std::make_unique<MainWindowEnv>();
@@ -1966,6 +1977,7 @@ private slots:
     void everyViewCrossedWithEveryRoad();
     void viewsEnteredOnTheWay();
     void viewsAlongTheFileRoads();
+    void cellCommandsThroughTheClearanceViews();
     void unitBoxesSwitchedAndBack();
 };
 
@@ -5774,6 +5786,181 @@ void TestInputRoads::viewsAlongTheFileRoads()
             Check(name, Class::Typical, FileRoadDifferences(inView, TakeSnapshot(*OpenedAndAnalysed(saved)), exported), exported);
         }
     }
+    QVERIFY2(Held(), "see the failures above");
+}
+
+// ---- Cell commands through the clearance views ----------------------------------
+
+// The clearance form is a view of the clearances: every command that
+// copies, moves or fills cells of the two clearance tables gives the same
+// model whatever form the tables show.  Each command is found, not named:
+// every table key (each Ctrl+letter and Ctrl+digit, the load-step rows'
+// Shift and Alt keys, Delete) and every entry of the cylinder table's
+// column pop-up menu, run at a clearance cell after a single cell and a
+// column of other ends (of other swept volumes) were copied.  It runs in
+// the plain view, and again with the clearances shown as volumes, switched
+// before the copies or between the copies and the command, and shown as
+// percents again after it: the model, what the analysis reads and what
+// Save writes, must be the plain run's.
+void TestInputRoads::cellCommandsThroughTheClearanceViews()
+{
+    // The base model with clearances of places of their own in both tables,
+    // the Alternate Method in force, saved once and opened for each run.
+    QString model;
+    {
+        auto w = Base();
+        QStringList typed;
+        ShowTab(*w, MainTab::Cylinders);
+        TypeCells(*w, Table::Cylinders,
+                  {{7, 1, QStringLiteral("15.37")}, {7, 2, QStringLiteral("16.25")}, {7, 3, QStringLiteral("14.5")},
+                   {7, 4, QStringLiteral("17.125")}},
+                  typed);
+        ShowLoadStepPage(*w, Table::Devices);
+        TypeCells(*w, Table::Devices, {{3, 1, QString()}}, typed);
+        TypeCells(*w, Table::Sequence, {{2, 1, QString()}}, typed);
+        Act([&] { w->chkDoNotUseLSClr->click(); });
+        ShowLoadStepPage(*w, Table::Clearances);
+        TypeCells(*w, Table::Clearances,
+                  {{2, 1, QStringLiteral("Full")},        {2, 2, QStringLiteral("18.5")},  {2, 3, QStringLiteral("21.25")},
+                   {2, 4, QStringLiteral("14.5")},        {2, 5, QStringLiteral("17.125")}, {3, 1, QStringLiteral("Second")},
+                   {3, 2, QStringLiteral("18.5")},        {3, 3, QStringLiteral("35.75")}, {3, 4, QStringLiteral("14.5")},
+                   {3, 5, QStringLiteral("17.125")},      {4, 1, QStringLiteral("Third")}, {4, 2, QStringLiteral("19.375")},
+                   {4, 3, QStringLiteral("21.25")},       {4, 4, QStringLiteral("27.375")}, {4, 5, QStringLiteral("16.5")}},
+                  typed);
+        Check(QStringLiteral("cell commands: the base model typed"), Class::Typical, typed);
+        VisitModelTabs(*w);
+        Analyse(*w);
+        model = Path(QStringLiteral("cell-commands.zlt"));
+        QFile::remove(model);
+        SaveAs(*w, model);
+    }
+
+    // Where each table's commands run: the copied cell and column, and the
+    // cell the command runs at (another end, of another swept volume).
+    struct Place {
+        int Table, CopyRow, CopyCol, Row, Col;
+    };
+    const Place places[] = {{Table::Cylinders, 7, 2, 7, 3}, {Table::Clearances, 2, 4, 3, 3}};
+    const auto key = [](frmMain& f, int table, int row, int col, int code, int shift) {
+        MSFlexGrid& g = f.MSFlexGrid1(table);
+        ShowTab(f, table == Table::Cylinders ? MainTab::Cylinders : MainTab::LoadSteps);
+        f.setCurrentGridIndex(table);
+        g.setRow(row);
+        g.setCol(col);
+        g.setRowSel(row);
+        g.setColSel(col);
+        int k = code;
+        g.KeyDown.Raise(k, shift);
+    };
+    struct CellCommand {
+        QString Name;
+        std::function<void(frmMain&)> Run;
+    };
+    std::vector<CellCommand> commands;
+    for (const Place& p : places) {
+        std::vector<std::pair<int, int>> keys;
+        for (int k = 'A'; k <= 'Z'; ++k)
+            keys.emplace_back(k, vbCtrlMask);
+        for (int k = '0'; k <= '9'; ++k)
+            keys.emplace_back(k, vbCtrlMask);
+        for (int k : {int(vbKey::Delete), int(vbKey::Insert)})
+            keys.emplace_back(k, vbShiftMask);
+        for (int k : {int(vbKey::Up), int(vbKey::Down)})
+            keys.emplace_back(k, vbAltMask);
+        keys.emplace_back(vbKey::Delete, 0);
+        for (const auto& [code, shift] : keys)
+            commands.push_back({QStringLiteral("MSFlexGrid1(%1) key %2%3")
+                                    .arg(p.Table)
+                                    .arg(shift == vbCtrlMask ? QStringLiteral("Ctrl+") : shift == vbShiftMask ? QStringLiteral("Shift+")
+                                                                                        : shift == vbAltMask ? QStringLiteral("Alt+") : QString())
+                                    .arg(code == vbKey::Delete ? QStringLiteral("Delete") : code == vbKey::Insert ? QStringLiteral("Insert")
+                                         : code == vbKey::Up ? QStringLiteral("Up") : code == vbKey::Down ? QStringLiteral("Down")
+                                                             : QString(QChar(code))),
+                                [=](frmMain& f) { key(f, p.Table, p.Row, p.Col, code, shift); }});
+        // The Edit menu's Paste: the keys to the table that has the focus.
+        commands.push_back({QStringLiteral("MSFlexGrid1(%1) menu Edit > Paste").arg(p.Table), [=](frmMain& f) {
+                                key(f, p.Table, p.Row, p.Col, 0, 0);
+                                MSFlexGrid& g = f.MSFlexGrid1(p.Table);
+                                QApplication::setActiveWindow(&f);
+                                g.setFocus(Qt::OtherFocusReason);
+                                f.mnuPaste->Press();
+                                QCoreApplication::processEvents();
+                            }});
+    }
+    // The column pop-up's entries, as the menu holds them (the cylinder
+    // table's own entries shown, as its right-click shows them).
+    {
+        auto w = Fresh();
+        std::vector<std::pair<QString, int>> entries;
+        std::function<void(QMenu*, const QString&, std::vector<int>)> walk = [&](QMenu* menu, const QString& path, std::vector<int> at) {
+            const QList<QAction*> actions = menu->actions();
+            for (int i = 0; i < actions.size(); ++i) {
+                QAction* a = actions[i];
+                if (a->isSeparator() || a->text().isEmpty())
+                    continue;
+                const QString name = path + QStringLiteral(" > ") + QString(a->text()).remove(QLatin1Char('&'));
+                std::vector<int> here = at;
+                here.push_back(i);
+                if (a->menu())
+                    walk(a->menu(), name, here);
+                else
+                    commands.push_back({name, [here, key](frmMain& f) {
+                                            // Cylinder 2's head end current, as a right-click leaves it.
+                                            key(f, Table::Cylinders, 2, 3, 0, 0);
+                                            f.mnuCopyCylinderData->setVisible(true);
+                                            f.mnuCylQuickList->setVisible(true);
+                                            QMenu* m = f.mnuEditPopup->SubMenu();
+                                            for (std::size_t d = 0; d + 1 < here.size(); ++d)
+                                                m = m->actions()[here[d]]->menu();
+                                            QAction* a = m->actions()[here.back()];
+                                            WithWindowsClosed([&] { a->trigger(); });
+                                        }});
+            }
+        };
+        walk(w->mnuEditPopup->SubMenu(), QStringLiteral("pop-up"), {});
+    }
+
+    const auto copies = [&](frmMain& f) {
+        for (const Place& p : places)
+            key(f, p.Table, p.CopyRow, p.CopyCol, 'C', vbCtrlMask);
+        // Cylinder 1's head-end column.
+        key(f, Table::Cylinders, 2, 1, 0, 0);
+        f.mnuPopupCopy->Press();
+    };
+    enum Switch { Plain, BeforeTheCopies, BeforeTheCommand };
+    QStringList told;
+    const auto run = [&](const CellCommand& c, Switch when) {
+        auto w = OpenedFresh(model);
+        if (when == BeforeTheCopies)
+            SwitchClearanceForm(*w);
+        Act([&] { copies(*w); });
+        if (when == BeforeTheCommand)
+            SwitchClearanceForm(*w);
+        Act([&] { c.Run(*w); });
+        told.clear();
+        if (when != Plain) {
+            Answer({6, 6, 6, 6});
+            WithWindowsClosed([&] { w->mnuClrAsVol->Press(); });
+            told = Shown();
+            Answer();
+        }
+        VisitModelTabs(*w);
+        Analyse(*w);
+        return TakeSnapshot(*w);
+    };
+    int compared = 0;
+    for (const CellCommand& c : commands) {
+        const Snapshot plain = run(c, Plain);
+        for (const Switch when : {BeforeTheCopies, BeforeTheCommand}) {
+            const Snapshot viewed = run(c, when);
+            ++compared;
+            Check(QStringLiteral("cell command %1, clearances shown as volumes %2").arg(c.Name, when == BeforeTheCopies
+                                                                                                ? QStringLiteral("before the copies")
+                                                                                                : QStringLiteral("before the command")),
+                  Class::Typical, ModelDifferences(plain, viewed), told);
+        }
+    }
+    qInfo("cell commands through the clearance views: %d commands, %d runs compared", int(commands.size()), compared);
     QVERIFY2(Held(), "see the failures above");
 }
 

@@ -85,6 +85,7 @@ private slots:
         env.reset();
     }
     void analysisWritesTheReports();
+    void alternateReportGivesPercentsUnderTheVolumeView();
     void nistGasKOfTheReportIsTheAnalysedGas();
     void reportNumbersReadBackAsTheRecord();
     void reportsTabSaysHowToCopyAndPrint();
@@ -173,6 +174,43 @@ void TestReports::nistGasKOfTheReportIsTheAnalysedGas()
     static const QRegularExpression method(QStringLiteral("Method Used: ([^\\r]*)\\r"));
     QCOMPARE(method.match(ReportBoxText(*w, Report::General)).captured(1).trimmed(),
              w->optGasMethod(GasOption::Nist).Caption());
+}
+
+// The unloading report gives the Alternate Method's clearances in percent
+// under either clearance form: a volume shown is the percent behind it, a
+// volume typed over the view its percent of the end's swept volume; an
+// end's deactivation code stays as it is.
+void TestReports::alternateReportGivesPercentsUnderTheVolumeView()
+{
+    MSFlexGrid& alt = w->MSFlexGrid1(Table::Clearances);
+    const char* const steps[2][5] = {{"Full", "15", "16.5", "17.125", "14.25"}, {"Second", "21.75", "0", "19", "22.375"}};
+    for (int s = 0; s < 2; ++s)
+        for (int c = 0; c < 5; ++c)
+            alt.setTextMatrix(2 + s, 1 + c, QString::fromLatin1(steps[s][c]));
+    w->chkDoNotUseLSClr->setValue(vbUnchecked);
+    const auto stepLine = [&](const QString& name) {
+        for (const QString& line : ReportBoxText(*w, Report::Unloading).split(CrLf))
+            if (line.contains(name))
+                return line.simplified();
+        return QString();
+    };
+    Answer();
+    w->Form_KeyDown(vbKey::F10, 0);
+    const QString full = stepLine(QStringLiteral("Full")), second = stepLine(QStringLiteral("Second"));
+    QCOMPARE(full, QStringLiteral("1 Full 15 16.5 17.125 14.25"));
+    w->mnuClrAsVol->Press();
+    QVERIFY(w->mnuClrAsVol->Checked());
+    QCOMPARE(alt.TextMatrix(2, 2), QStringLiteral("58.90"));
+    Answer();
+    w->Form_KeyDown(vbKey::F10, 0);
+    QVERIFY2(w->SSTab1->TabEnabled(7), qPrintable(w->txtAnalyzeResults->Text()));
+    QCOMPARE(stepLine(QStringLiteral("Full")), full);
+    QCOMPARE(stepLine(QStringLiteral("Second")), second);
+    alt.setTextMatrix(2, 2, QStringLiteral("39.27")); // typed as a volume: 10 % of 392.70 in3
+    LockTabs(*w, true);
+    Answer();
+    w->Form_KeyDown(vbKey::F10, 0);
+    QCOMPARE(stepLine(QStringLiteral("Full")), QStringLiteral("1 Full 10.000 16.5 17.125 14.25"));
 }
 
 void TestReports::analysisWritesTheReports()

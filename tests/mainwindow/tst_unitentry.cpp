@@ -12,6 +12,7 @@
 #include "mainwindow/UnitEntryWindow.h"
 #include "mainwindow/ModelFileScreen.h"
 #include "mainwindow/frmMainControls.h"
+#include "platform/FlexCells.h"
 #include "foundation/core/NumberText.h"
 #include "kernel/Kernel.h"
 #include "kernel/Operating.h"
@@ -125,9 +126,13 @@ private slots:
     void conversionCarriesEveryPlaceOfTheClearances();
     void recordToScreenShowsClearancesAsVolumes();
     void referenceClearancesAreAnalysedInPercent();
+    void volumesLeftInTheReferenceTableComeBackAsPercents();
     void volumesShownAreAnalysedAsThePercentsTyped();
     void columnPastedUnderTheOtherClearanceView();
     void clearanceTypedInTheOpenEditorBeforeTheSwitch();
+    void clearanceCellsCarriedUnderTheOtherView();
+    void alternateRowsMovedUnderTheVolumeView();
+    void alternateClearancesShowWhole();
     void advancedValuesPastedIntoHiddenRowsShowThem();
 
 private:
@@ -921,6 +926,36 @@ void TestUnitEntry::referenceClearancesAreAnalysedInPercent()
     QCOMPARE(e.CEClearance, 0.12f);
 }
 
+void TestUnitEntry::volumesLeftInTheReferenceTableComeBackAsPercents()
+{
+    // Shown as volumes while the Alternate Method was in force, then made
+    // reference data: switched back to percents, the table shows the
+    // percents too, and the Alternate Method put in force again reads and
+    // analyses them as percents.
+    TypeTwoStageUnit(*w);
+    MSFlexGrid& alt = w->MSFlexGrid1(Table::Clearances);
+    alt.setTextMatrix(2, 1, QStringLiteral("Full"));
+    for (int c = 2; c <= 5; ++c)
+        alt.setTextMatrix(2, c, QStringLiteral("15"));
+    w->chkDoNotUseLSClr->setValue(vbUnchecked);
+    Answer();
+    w->mnuClrAsVol->Press();
+    QCOMPARE(alt.TextMatrix(2, 2), QStringLiteral("58.90"));
+    w->chkDoNotUseLSClr->setValue(vbChecked);
+    w->mnuClrAsVol->Press();
+    QVERIFY(!w->mnuClrAsVol->Checked());
+    QCOMPARE(alt.TextMatrix(2, 2), QStringLiteral("15"));
+    w->chkDoNotUseLSClr->setValue(vbUnchecked);
+    w->Form_KeyDown(vbKey::F10, 0);
+    QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text()));
+    QCOMPARE(w->Session.ModelKernel().Unit(1).LoadSteps(1).Cyl(1).HEClearance, 0.15f);
+    // Typed into the reference table under percents, a percent.
+    alt.setTextMatrix(2, 3, QStringLiteral("12"));
+    LockTabs(*w, true);
+    w->Form_KeyDown(vbKey::F10, 0);
+    QCOMPARE(w->Session.ModelKernel().Unit(1).LoadSteps(1).Cyl(1).CEClearance, 0.12f);
+}
+
 void TestUnitEntry::volumesShownAreAnalysedAsThePercentsTyped()
 {
     // The volumes are a view: the analysis takes the percent each shown
@@ -1037,6 +1072,208 @@ void TestUnitEntry::clearanceTypedInTheOpenEditorBeforeTheSwitch()
     QCOMPARE(cyl.TextMatrix(7, 1), QStringLiteral("49.09"));
     w->mnuClrAsVol->Press();
     QCOMPARE(cyl.TextMatrix(7, 1), QStringLiteral("12.5"));
+}
+
+namespace {
+
+void TableKey(MSFlexGrid& g, int row, int col, int key, int shift)
+{
+    g.setRow(row);
+    g.setCol(col);
+    g.setRowSel(row);
+    g.setColSel(col);
+    int k = key;
+    g.KeyDown.Raise(k, shift);
+}
+
+//! The unit with the Alternate Method in force: three load steps, each end
+//! a clearance of its own.
+void TypeAlternateClearances(frmMain& w)
+{
+    TypeTwoStageUnit(w);
+    MSFlexGrid& alt = w.MSFlexGrid1(Table::Clearances);
+    const char* const steps[3][5] = {{"Full", "15", "16.5", "17.125", "14.25"},
+                                     {"Second", "21.75", "18.5", "19", "22.375"},
+                                     {"Third", "31.5", "33.25", "27.125", "29"}};
+    for (int s = 0; s < 3; ++s)
+        for (int c = 0; c < 5; ++c)
+            alt.setTextMatrix(2 + s, 1 + c, QString::fromLatin1(steps[s][c]));
+    w.chkDoNotUseLSClr->setValue(vbUnchecked);
+}
+
+} // namespace
+
+void TestUnitEntry::clearanceCellsCarriedUnderTheOtherView()
+{
+    // A clearance cell copied, cut or filled under one clearance form and
+    // written under the other (or into an end of another swept volume) is
+    // the same clearance: it shows in the form shown, the analysis takes
+    // the percent copied, and the percents show it back as typed.
+    struct Case {
+        const char* name;
+        int table, fromRow, fromCol, toRow, toCol;
+        int key;              //!< 'C' or 'X' then 'V'; 'R', 'L' or 'A' by itself (switched before it)
+        bool copiedAsVolumes; //!< the form at the copy; the paste or fill is under the other one
+    };
+    const Case cases[] = {
+        {"cylinder cell copied under percents, pasted under volumes", Table::Cylinders, 7, 1, 7, 2, 'C', false},
+        {"cylinder cell cut under volumes, pasted under percents", Table::Cylinders, 7, 1, 7, 4, 'X', true},
+        {"cylinder cell copied under volumes into cylinder 2", Table::Cylinders, 7, 2, 7, 3, 'C', true},
+        {"Alternate cell copied under percents, pasted under volumes", Table::Clearances, 2, 2, 3, 3, 'C', false},
+        {"Alternate cell cut under volumes, pasted under percents", Table::Clearances, 3, 4, 2, 5, 'X', true},
+        {"cylinder cell filled from the left under volumes", Table::Cylinders, 7, 1, 7, 2, 'L', true},
+        {"Alternate cell filled from above under volumes", Table::Clearances, 2, 3, 3, 3, 'A', true},
+        {"Alternate cell filled to the right under volumes", Table::Clearances, 4, 2, 4, 5, 'R', true},
+    };
+    for (const Case& c : cases) {
+        w.reset();
+        w = LoadedWindow();
+        TypeAlternateClearances(*w);
+        MSFlexGrid& g = w->MSFlexGrid1(c.table);
+        g.setTextMatrix(c.fromRow, c.fromCol, QStringLiteral("16.125"));
+        Answer();
+        w->setCurrentGridIndex(c.table);
+        if (c.key == 'C' || c.key == 'X') {
+            if (c.copiedAsVolumes)
+                w->mnuClrAsVol->Press();
+            TableKey(g, c.fromRow, c.fromCol, c.key, vbCtrlMask);
+            w->mnuClrAsVol->Press();
+            TableKey(g, c.toRow, c.toCol, 'V', vbCtrlMask);
+            if (c.key == 'X') // the cut end typed again, shown as percents now
+                g.setTextMatrix(c.fromRow, c.fromCol, QStringLiteral("15"));
+        } else {
+            // Ctrl+R fills from the current cell, Ctrl+L and Ctrl+A into it.
+            w->mnuClrAsVol->Press();
+            if (c.key == 'R')
+                TableKey(g, c.fromRow, c.fromCol, c.key, vbCtrlMask);
+            else
+                TableKey(g, c.toRow, c.toCol, c.key, vbCtrlMask);
+        }
+        const bool volumes = w->mnuClrAsVol->Checked();
+        if (volumes) {
+            const int cylCol = c.table == Table::Clearances ? c.toCol - 1 : c.toCol;
+            const float swept = ClearanceSweptVolume(FlexCells(w->MSFlexGrid1(Table::Cylinders)), cylCol, 5);
+            QVERIFY2(g.TextMatrix(c.toRow, c.toCol) == ConvertClearanceCell(QStringLiteral("16.125"), swept, true), c.name);
+        }
+        w->Form_KeyDown(vbKey::F10, 0);
+        QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(QLatin1String(c.name) + w->txtAnalyzeResults->Text()));
+        const UnitData& u = w->Session.ModelKernel().Unit(1);
+        const int cyl = c.table == Table::Clearances ? c.toCol / 2 : (c.toCol + 1) / 2;
+        const bool headEnd = c.table == Table::Clearances ? c.toCol % 2 == 0 : c.toCol % 2 == 1;
+        const float used = c.table == Table::Cylinders
+                               ? (headEnd ? u.Cylinders(cyl).HE : u.Cylinders(cyl).CE).FixedClearance
+                               : (headEnd ? u.LoadSteps(c.toRow - 1).Cyl(cyl).HEClearance
+                                          : u.LoadSteps(c.toRow - 1).Cyl(cyl).CEClearance);
+        QVERIFY2(used == 0.16125f, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name)).arg(double(used), 0, 'g', 9)));
+        if (volumes)
+            w->mnuClrAsVol->Press();
+        QVERIFY2(g.TextMatrix(c.toRow, c.toCol) == QStringLiteral("16.125"),
+                 qPrintable(QStringLiteral("%1: \"%2\"").arg(QLatin1String(c.name), g.TextMatrix(c.toRow, c.toCol))));
+    }
+
+    // Copy Data from Cylinder under volumes: the copied cylinder holds the
+    // percents of its source, not the percents of their two-place volumes.
+    w.reset();
+    w = LoadedWindow();
+    TypeTwoStageUnit(*w);
+    MSFlexGrid& cyl = w->MSFlexGrid1(Table::Cylinders);
+    cyl.setTextMatrix(7, 2, QStringLiteral("12"));
+    Answer();
+    w->mnuClrAsVol->Press();
+    cyl.setCol(4);
+    w->mnuCopyFromCol(0).Press();
+    w->Form_KeyDown(vbKey::F10, 0);
+    QVERIFY2(w->SSTab1->TabEnabled(MainTab::Performance), qPrintable(w->txtAnalyzeResults->Text()));
+    QCOMPARE(w->Session.ModelKernel().Unit(1).Cylinders(2).CE.FixedClearance, 0.12f);
+    QCOMPARE(w->Session.ModelKernel().Unit(1).Cylinders(2).HE.FixedClearance, 0.15f);
+    w->mnuClrAsVol->Press();
+    QCOMPARE(cyl.TextMatrix(7, 4), QStringLiteral("12"));
+}
+
+void TestUnitEntry::alternateRowsMovedUnderTheVolumeView()
+{
+    // Load-step rows moved, inserted or deleted while the Alternate table
+    // shows volumes keep the percents behind their volumes.
+    struct Case {
+        const char* name;
+        int row, key, shift;
+        std::vector<int> rows; //!< the typed row each of rows 2 .. 4 holds after (0: empty)
+    };
+    const Case cases[] = {
+        {"Alt+Down", 2, vbKey::Down, vbAltMask, {3, 2, 4}},
+        {"Alt+Up", 4, vbKey::Up, vbAltMask, {2, 4, 3}},
+        {"Shift+Insert", 3, vbKey::Insert, vbShiftMask, {2, 0, 3}},
+        {"Shift+Delete", 2, vbKey::Delete, vbShiftMask, {3, 4, 0}},
+    };
+    for (const Case& c : cases) {
+        w.reset();
+        w = LoadedWindow();
+        TypeAlternateClearances(*w);
+        MSFlexGrid& alt = w->MSFlexGrid1(Table::Clearances);
+        QStringList typed[5];
+        for (int r = 2; r <= 4; ++r)
+            for (int col = 1; col <= 5; ++col)
+                typed[r] << alt.TextMatrix(r, col);
+        Answer();
+        w->mnuClrAsVol->Press();
+        w->setCurrentGridIndex(Table::Clearances);
+        TableKey(alt, c.row, 1, c.key, c.shift);
+        w->Form_KeyDown(vbKey::F10, 0);
+        const UnitData& u = w->Session.ModelKernel().Unit(1);
+        for (int r = 2; r <= 4; ++r) {
+            const int from = c.rows[std::size_t(r - 2)];
+            if (from == 0 || !w->SSTab1->TabEnabled(MainTab::Performance))
+                continue;
+            const float he = u.LoadSteps(r - 1).Cyl(1).HEClearance;
+            QVERIFY2(he == ValVariant(typed[from][1].toStdString()) / 100,
+                     qPrintable(QStringLiteral("%1 row %2: %3").arg(QLatin1String(c.name)).arg(r).arg(double(he), 0, 'g', 9)));
+        }
+        w->mnuClrAsVol->Press();
+        for (int r = 2; r <= 4; ++r) {
+            const int from = c.rows[std::size_t(r - 2)];
+            for (int col = 2; col <= 5; ++col) {
+                const QString want = from == 0 ? QString() : typed[from][col - 1];
+                QVERIFY2(alt.TextMatrix(r, col) == want, qPrintable(QStringLiteral("%1 row %2 col %3: \"%4\" for \"%5\"")
+                                                                        .arg(QLatin1String(c.name)).arg(r).arg(col)
+                                                                        .arg(alt.TextMatrix(r, col), want)));
+            }
+        }
+    }
+}
+
+void TestUnitEntry::alternateClearancesShowWhole()
+{
+    // A clearance with the places that read back to it shows whole in the
+    // Alternate table, also after the columns are sized again for the
+    // cylinder count: "40.96479" never reads "0.96479".
+    TypeTwoStageUnit(*w);
+    MSFlexGrid& alt = w->MSFlexGrid1(Table::Clearances);
+    alt.setTextMatrix(2, 1, QStringLiteral("Full"));
+    alt.setTextMatrix(2, 2, QStringLiteral("40.96479"));
+    alt.setTextMatrix(3, 5, QStringLiteral("123.456789"));
+    Answer();
+    const auto cut = [&] {
+        const QFontMetrics fm(alt.font());
+        QStringList out;
+        for (int r = 2; r < alt.Rows(); ++r)
+            for (int c = 2; c < alt.Cols(); ++c) {
+                const QString text = alt.TextMatrix(r, c);
+                if (text.isEmpty() || alt.ColWidth(c) <= 0)
+                    continue;
+                const int room = ToPixels(alt.ColWidth(c)) - 2 * 3 - 1; // the cell's insets and its grid line
+                if (fm.horizontalAdvance(text) > room)
+                    out << QStringLiteral("(%1,%2) \"%3\" needs %4 px, has %5")
+                               .arg(r).arg(c).arg(text).arg(fm.horizontalAdvance(text)).arg(room);
+            }
+        return out.join(QStringLiteral("; "));
+    };
+    w->Combo1(Combo::Cylinders).setListIndex(2);
+    w->Combo1(Combo::Cylinders).setListIndex(1);
+    QVERIFY2(cut().isEmpty(), qPrintable(cut()));
+    w->Command2(Cmd2::ConvertToAlternate).Press();
+    QCOMPARE(w->chkDoNotUseLSClr->Value(), int(vbUnchecked));
+    alt.setTextMatrix(4, 3, QStringLiteral("40.96479"));
+    QVERIFY2(cut().isEmpty(), qPrintable(cut()));
 }
 
 void TestUnitEntry::advancedValuesPastedIntoHiddenRowsShowThem()

@@ -49,6 +49,7 @@ private slots:
     void clearanceCalculatorStartsFromTheCurrentCylinder();
     void clearanceVolumeTypedStaysWhileTheOtherInputsChange();
     void clearanceCalculatorStartsFromTheClearanceBehindAShownVolume();
+    void clearanceCalculatorTakesTheTailRod();
     void linerAndDeviceEstimates();
     void deviceListHeadingStandsOverItsColumns();
     void deviceEstimatorNotesAndResultBoxes();
@@ -307,6 +308,41 @@ void TestCalculatorWindows::clearanceCalculatorStartsFromTheClearanceBehindAShow
     QCOMPARE(c->Text1(HeVolume).Text(), QStringLiteral(".7")); // plain number text
     QCOMPARE(c->Text1(HePercent).Text(), QStringLiteral("11.141"));
     QCOMPARE(c->Text1(CePercent).Text(), QStringLiteral("10.000"));
+}
+
+// A head end with a tail rod sweeps the bore less the tail rod, as the
+// model's head end does: 10 % of bore 10 with a 2 in tail rod over a 5 in
+// stroke is 37.699 in3 (not 39.270), and under the volume view the head
+// end opens at the 10 % the model holds.
+void TestCalculatorWindows::clearanceCalculatorTakesTheTailRod()
+{
+    using namespace ClrBox;
+    MSFlexGrid& g = w->MSFlexGrid1(0);
+    w->Text1(9).setText(QStringLiteral("5"));
+    for (int col : {1, 2}) {
+        g.setTextMatrix(5, col, QStringLiteral("10"));
+        g.setTextMatrix(6, col, QStringLiteral("2"));
+        g.setTextMatrix(7, col, QStringLiteral("10"));
+    }
+    for (const bool volumes : {false, true}) {
+        if (volumes) {
+            w->mnuClrAsVol->Press();
+            QVERIFY(w->mnuClrAsVol->Checked());
+            QCOMPARE(g.TextMatrix(7, 1), QStringLiteral("37.70"));
+        }
+        g.setCol(1);
+        w->mnuClrCalc->Press();
+        auto* c = Opened<frmClrCalc>(*w);
+        QVERIFY(c);
+        QCOMPARE(c->Text1(HePercent).Text(), volumes ? QStringLiteral("10.000") : QStringLiteral("10"));
+        QCOMPARE(c->Text1(HeVolume).Text(), QStringLiteral("37.699"));
+        QCOMPARE(c->Text1(CeVolume).Text(), QStringLiteral("37.699"));
+        c->Text1(HeVolume).setText(QStringLiteral("75.398"));
+        QCOMPARE(c->Text1(HePercent).Text(), QStringLiteral("20.000"));
+        c->close();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 void TestCalculatorWindows::linerAndDeviceEstimates()

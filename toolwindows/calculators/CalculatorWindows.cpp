@@ -67,6 +67,7 @@ ClearancePreset PresetFrom(frmMain& f)
     if (c % 2 == 0)
         --c; // the cylinder's head-end column
     p.Rod = g.TextMatrix(RodRow, c + 1);
+    p.TailRod = g.TextMatrix(RodRow, c);
     p.HeadEndClearance = g.TextMatrix(ClearanceRow, c);
     p.CrankEndClearance = g.TextMatrix(ClearanceRow, c + 1);
     p.AsVolumes = f.mnuClrAsVol->Checked();

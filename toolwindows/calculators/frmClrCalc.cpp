@@ -58,7 +58,8 @@ frmClrCalc::frmClrCalc(QWidget* owner, const ClearancePreset* preset) : QDialog(
         g->addWidget(&Text1(volume));
         return f;
     };
-    grid->addWidget(panel(QStringLiteral("Head End"), HePercent, HeVolume, QColor(0xC0, 0xE0, 0xFF)), 3, 0, 1, 2);
+    Frame* he = panel(QStringLiteral("Head End"), HePercent, HeVolume, QColor(0xC0, 0xE0, 0xFF));
+    grid->addWidget(he, 3, 0, 1, 2);
     Frame* ce = panel(QStringLiteral("Crank End"), CePercent, CeVolume, QColor(0xC0, 0xC0, 0xC0));
     ce->setToolTipText(QStringLiteral(" Considers Piston Rod Displacement "));
     grid->addWidget(ce, 3, 2, 1, 2);
@@ -101,6 +102,10 @@ frmClrCalc::frmClrCalc(QWidget* owner, const ClearancePreset* preset) : QDialog(
     if (!preset || QCoreApplication::applicationName().toUpper().contains(QStringLiteral("MARLOW")))
         return;
     auto plain = [](const QString& cell) { return QString::fromStdString(GeneralText(ValVariant(cell))); };
+    // The cylinder's tail rod, as the model's head end has it.
+    m_tailRod = ValVariant(preset->TailRod);
+    if (m_tailRod > 0)
+        he->setToolTipText(QStringLiteral(" Considers Tail Rod Displacement (%1 in.) ").arg(plain(preset->TailRod)));
     Text1(Stroke).setText(plain(preset->Stroke));
     Text1(Bore).setText(plain(preset->Bore));
     Text1(Rod).setText(plain(preset->Rod));
@@ -149,7 +154,7 @@ void frmClrCalc::RecalcClearances(bool volumeFromPercent)
         return;
     m_busy = true;
     auto value = [this](int i) { return static_cast<float>(BoxValue(i)); };
-    const SweptVolumes v = SweptVolumesOf(value(Bore), value(Rod), value(Stroke));
+    const SweptVolumes v = SweptVolumesOf(value(Bore), value(Rod), value(Stroke), m_tailRod);
     if (volumeFromPercent) {
         ShowWorked(HeVolume, ClearanceVolume(v.HeadEnd, value(HePercent)), "####0.000");
         ShowWorked(CeVolume, ClearanceVolume(v.CrankEnd, value(CePercent)), "####0.000");

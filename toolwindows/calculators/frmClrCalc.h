@@ -14,6 +14,7 @@ namespace zolt {
 //! The cylinder the calculator starts with, as the main window's table shows it.
 struct ClearancePreset {
     QString Stroke, Bore, Rod;
+    QString TailRod; //!< the head end's rod cell: a tail rod takes its area from the head end
     QString HeadEndClearance, CrankEndClearance;
     bool AsVolumes = false; //!< the table shows clearances as volumes, not percents
     //! Shown as volumes: the volume each end's shown text rounds, when the
@@ -34,6 +35,7 @@ public:
 
 private:
     bool m_busy = false;
+    float m_tailRod = 0; //!< the starting cylinder's tail rod [in]
     //! A clearance box's number as last worked out, beside the rounded text
     //! it was shown as: while the box still shows that text, the number is
     //! read instead of the text, so that a volume typed in and the percent

@@ -10,9 +10,9 @@ constexpr float QuarterPi = 0.7853982f;
 constexpr double Pi = 3.1415926535;
 } // namespace
 
-SweptVolumes SweptVolumesOf(float bore, float rod, float stroke)
+SweptVolumes SweptVolumesOf(float bore, float rod, float stroke, float tailRod)
 {
-    return {bore * bore * QuarterPi * stroke, (bore * bore - rod * rod) * QuarterPi * stroke};
+    return {(bore * bore - tailRod * tailRod) * QuarterPi * stroke, (bore * bore - rod * rod) * QuarterPi * stroke};
 }
 
 float ClearanceVolume(float swept, float percent) { return swept * percent / 100; }

@@ -11,11 +11,12 @@ namespace zolt {
 
 // ------------------------------------------------------------------ clearance
 
-//! Swept volumes of one cylinder [in3]; the crank end loses the rod's area.
+//! Swept volumes of one cylinder [in3]; the crank end loses the rod's area,
+//! the head end a tail rod's.
 struct SweptVolumes {
     float HeadEnd = 0, CrankEnd = 0;
 };
-SweptVolumes SweptVolumesOf(float bore, float rod, float stroke);
+SweptVolumes SweptVolumesOf(float bore, float rod, float stroke, float tailRod = 0);
 //! Clearance volume [in3] of a clearance in percent of the swept volume.
 float ClearanceVolume(float swept, float percent);
 //! Clearance in percent of the swept volume; none when nothing is swept.
