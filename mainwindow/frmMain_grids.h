@@ -157,9 +157,12 @@ private:
     //! `copiedSwept`, standing for `percent`: converted to the form shown.
     void PasteClearanceCell(int table, int row, int col, const std::optional<QString>& percent, bool copiedAsVolume,
                             float copiedSwept);
-    //! Whether a hidden advanced row of the column holds a value the
-    //! analysis takes only while the advanced rows show.
+    //! Whether a hidden advanced row of the column holds a value other than
+    //! its neutral one.
     bool HiddenAdvancedValue(int table, int col) const;
+    //! After a command that changed cells of `table`: the extended gas
+    //! table's mixture is worked out again.
+    void GasTableChanged(int table);
     std::map<int, CopiedClearances> m_copiedClearances;
     //! The clearances of the block copied last, by their place in the
     //! block (line, cell of the line): a block pasted under the other form
