@@ -660,6 +660,25 @@ private slots:
         QVERIFY(w->Session.ModelChanged);
     }
 
+    // A fraction of the extended table typed with more figures than a
+    // Single's seven comes back from a gas-set file as typed.
+    void gasSetFileKeepsAnExtendedFractionsFigures()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("figures.zgd");
+        w->cmdGases(0).Press(); // natural gas, percents
+        Ext().setTextMatrix(14, 10, "0.123456789");
+        Ext().setTextMatrix(15, 10, "0.5");
+        FileDialogScript::Push(path);
+        w->cmdGases(7).Press();
+        Ext().setTextMatrix(14, 10, "0");
+        Ext().setTextMatrix(15, 10, "0");
+        FileDialogScript::Push(path);
+        w->cmdGases(6).Press();
+        QCOMPARE(Cell(14), QString("0.123456789"));
+        QCOMPARE(Cell(15), QString("0.5"));
+    }
+
     void gasSetFileRoundTripAndShortFile()
     {
         QTemporaryDir dir;
