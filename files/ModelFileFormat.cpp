@@ -819,7 +819,7 @@ bool ModelReader::Main()
                            + " stands where an extended gas fraction in quotes belongs: the lines do not fit the counts of the file");
         float v = NumOf(line, "the extended gas fractions");
         anyGas = anyGas || v != 0;
-        t = DisplayText(v);
+        t = KeptNumberText(line, v);
     }
     if (!anyGas)
         d_.CopyGasFractionsToGrid = true;

@@ -160,9 +160,9 @@ void CheckCylinders(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
     const int lastRow = S.Rows(Ctl::MSFlexGrid1, Table::Cylinders) - 1;
 
     // Hidden advanced cells (temperature adders, adjustment factors,
-    // pressure drops) act as neutral values: the transfer takes those while
-    // the rows are hidden, and the cells keep what the model file gave, so a
-    // Save after the analysis writes the model as it was opened.
+    // pressure drops) keep what the model holds: the transfer takes them
+    // shown or not, and a Save after the analysis writes the model as it was
+    // opened.
 
     const std::string maker = S.Text(Ctl::Combo1, Combo::Maker);
     const bool curveMethod = maker.find("VNR") != std::string::npos || maker.find("Beta") != std::string::npos;
@@ -453,9 +453,11 @@ void CheckThrows(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
                 if (row == 6 && v(6) < 0)
                     line(row, ": Data incorrect!");
                 if (row == 7) {
-                    if (row6Shown && v(7) < v(5) + v(6))
+                    // A hidden unbalanced weight is analysed as a shown one.
+                    const bool row6Taken = row6Shown || v(6) > 0.00001f;
+                    if (row6Taken && v(7) < v(5) + v(6))
                         line(row, ": Reversal Weights must at least be Recip+Rotate weights!");
-                    else if (!row6Shown && v(7) < v(5))
+                    else if (!row6Taken && v(7) < v(5))
                         line(row, ": Reversal Weights must at least be Reciprocating weights!");
                 }
             }

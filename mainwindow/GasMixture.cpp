@@ -368,9 +368,17 @@ GasSetValues ReadGasSetValues(TextInput& in, int extendedRows)
     if (in.Eof())
         return v;  // a file of the two box lists only: the table fractions are 0
     v.HasTableSection = true;
-    for (auto& x : v.Extended)
-        if (!next(x))
+    v.ExtendedTyped.assign(v.Extended.size(), std::string());
+    for (std::size_t r = 0; r < v.Extended.size(); ++r) {
+        if (!next(v.Extended[r]))
             return v;
+        // A fraction typed with more figures than the Single shows keeps them.
+        const std::string typed = TrimBlanks(item);
+        double exact = 0, shown = 0;
+        if (USNumber(typed, exact) && exact >= 0 && exact <= 100 && USNumber(FormatUS(v.Extended[r], ""), shown)
+            && exact != shown)
+            v.ExtendedTyped[r] = typed;
+    }
     return v;
 }
 

@@ -190,6 +190,9 @@ struct GasSetValues {
     std::array<float, kRKComponents> RK{};
     std::array<float, kAGAComponents> AGA{};
     std::vector<float> Extended;  // one per table row; 0 for rows the file does not hold
+    //! Per table row: the file's text of a fraction written with more figures
+    //! than its Single shows (empty: the Single's form will do).
+    std::vector<std::string> ExtendedTyped;
     float Total = 0;              // of every value read, each limited to 0..100
     int ValuesRead = 0;
     bool HasTableSection = false; // false: the file ended after the two box lists

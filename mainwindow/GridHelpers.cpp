@@ -2,6 +2,7 @@
 #include "foundation/core/NumberText.h"
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 namespace zolt {
 
@@ -14,10 +15,39 @@ constexpr int kRowVvcpStroke = 29, kRowVvcpVolume = 30, kRowVvcpMax = 32, kRowVv
 int HeadEndCol(int cyl) { return 2 * cyl - 1; }
 int DeviceHeadCol(int cyl) { return 4 * cyl - 3; }
 
-// Volumes below 1000 in³ with one decimal, larger ones whole ("###0.0" / "####0").
-QString VolumeText(float v)
+// The places of a typed number: the digits after its point (a number
+// written with an exponent counts as nine).
+int TypedPlaces(const QString& text)
 {
-    return QString::fromStdString(FormatUS(v, v < 1000.0f ? "###0.0" : "####0"));
+    const QString t = text.trimmed();
+    if (t.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+        return 9;
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return 0;
+    int places = 0;
+    for (qsizetype i = point + 1; i < t.size() && t.at(i).isDigit(); ++i)
+        ++places;
+    return places;
+}
+
+// A pocket step with every place it has: a share of 5 % adds two places to
+// the typed volume's, one of 10 % one (15.5 in 5 % steps: 0.775).  Volumes
+// below 1000 in³ show at least one place, larger ones none ("###0.0" /
+// "####0" when the step has no more).
+QString StepVolumeText(double v, int places)
+{
+    const int least = std::fabs(v) < 1000.0 ? 1 : 0;
+    QString t = FixedDecimals(v, std::max(places, least));
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return t;
+    qsizetype keep = t.size();
+    while (keep > point + 1 + least && t.at(keep - 1) == QLatin1Char('0'))
+        --keep;
+    if (keep == point + 1)
+        --keep;
+    return t.left(keep);
 }
 
 void EmptyCells(CellGrid& g, int firstRow, int firstCol)
@@ -33,10 +63,12 @@ void FillClearanceSteps(CellGrid& devices, int col, float stepPercent)
 {
     if (col < 1 || col >= devices.Cols() || devices.Rows() <= 3)
         return;
-    const float base = float(CellNumber(devices.TextMatrix(3, col)));
+    const QString typed = devices.TextMatrix(3, col);
+    const double base = CellNumber(typed);
     const int lastStepRow = stepPercent == 5.0f ? 22 : 12;
+    const int places = std::min(TypedPlaces(typed) + (stepPercent == 5.0f ? 2 : 1), 9);
     for (int i = 3; i <= lastStepRow && i < devices.Rows(); ++i)
-        devices.SetTextMatrix(i, col, VolumeText(float(i - 2) * base * stepPercent / 100.0f));
+        devices.SetTextMatrix(i, col, StepVolumeText(double(i - 2) * base * double(stepPercent) / 100.0, places));
     for (int i = lastStepRow + 1; i < devices.Rows(); ++i)
         devices.SetTextMatrix(i, col, QString());
 }

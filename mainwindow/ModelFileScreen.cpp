@@ -229,11 +229,17 @@ ModelFileData CaptureModel(frmMain& f)
     for (int s = 1; s <= 6; ++s)
         d.MethodCoef[static_cast<std::size_t>(s - 1)] = K.Unit(1).Stages(s).MethodCoef;
     MSFlexGrid& g5 = f.MSFlexGrid1(Table::ExtendedGases);
-    for (int r = 1; r <= 398; ++r)
+    for (int r = 1; r <= 398; ++r) {
         // Stored as the number the reader makes of it, so that a saved,
-        // opened and saved again model gives the same file.
-        d.ExtGasFractions[static_cast<std::size_t>(r - 1)] =
-            DisplayText(r < g5.Rows() && g5.Cols() > 10 ? frmMain::Num(g5.TextMatrix(r, 10)) : 0.0f);
+        // opened and saved again model gives the same file; a fraction typed
+        // with more figures than that shows keeps them all.
+        const QString cell = r < g5.Rows() && g5.Cols() > 10 ? g5.TextMatrix(r, 10).trimmed() : QString();
+        std::string text = DisplayText(frmMain::Num(cell));
+        double typed = 0, shown = 0;
+        if (USNumber(S(cell), typed) && USNumber(text, shown) && typed != shown)
+            text = S(cell);
+        d.ExtGasFractions[static_cast<std::size_t>(r - 1)] = text;
+    }
     d.DynamicOptions = {CheckValue(f.chkZoltOptions(ZoltOption::GenericPressureDrops)), CheckValue(f.chkZoltOptions(ZoltOption::DynamicGasK))};
 
     const OperatingConstraints& oc = K.Constraints;

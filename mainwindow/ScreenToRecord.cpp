@@ -59,24 +59,22 @@ void LoadCylinderEnd(AnalysisScreen& S, const UnitData& u, CylinderEndData& e, i
         e.FixedClearance = PercentFraction(S.Grid(Table::Cylinders, 7, col));
     }
 
-    if (AdvancedShown(S)) {
-        e.PsDrop = GridV(S, Table::Cylinders, 25, col);
-        e.PsDropPer = PercentFraction(S.Grid(Table::Cylinders, 26, col));
-        e.PdDrop = GridV(S, Table::Cylinders, 27, col);
-        e.PdDropPer = PercentFraction(S.Grid(Table::Cylinders, 28, col));
-        e.ParasiticLossAdjFactor = GridV(S, Table::Cylinders, 24, col);
-        e.FlowAdjFactor = GridV(S, Table::Cylinders, 22, col);
-        e.HPAdjFactor = GridV(S, Table::Cylinders, 21, col);
-        e.ValveLossAdjFactor = GridV(S, Table::Cylinders, 23, col);
-        for (float* f : {&e.HPAdjFactor, &e.FlowAdjFactor, &e.ValveLossAdjFactor, &e.ParasiticLossAdjFactor}) {
-            if (!(*f > 0))
-                *f = 1;
-            if (*f > 2)
-                *f = 2;
-        }
-    } else {
-        e.PsDrop = e.PsDropPer = e.PdDrop = e.PdDropPer = 0;
-        e.HPAdjFactor = e.FlowAdjFactor = e.ValveLossAdjFactor = e.ParasiticLossAdjFactor = 1;
+    // The advanced rows are read whether they are shown or not: what the
+    // cells keep is what Save writes, and so what the analysis takes (a new
+    // model holds their neutral values, an opened one the file's).
+    e.PsDrop = GridV(S, Table::Cylinders, 25, col);
+    e.PsDropPer = PercentFraction(S.Grid(Table::Cylinders, 26, col));
+    e.PdDrop = GridV(S, Table::Cylinders, 27, col);
+    e.PdDropPer = PercentFraction(S.Grid(Table::Cylinders, 28, col));
+    e.ParasiticLossAdjFactor = GridV(S, Table::Cylinders, 24, col);
+    e.FlowAdjFactor = GridV(S, Table::Cylinders, 22, col);
+    e.HPAdjFactor = GridV(S, Table::Cylinders, 21, col);
+    e.ValveLossAdjFactor = GridV(S, Table::Cylinders, 23, col);
+    for (float* f : {&e.HPAdjFactor, &e.FlowAdjFactor, &e.ValveLossAdjFactor, &e.ParasiticLossAdjFactor}) {
+        if (!(*f > 0))
+            *f = 1;
+        if (*f > 2)
+            *f = 2;
     }
     e.MaxDischargeTempF = GridV(S, Table::Cylinders, 18, col);
 
@@ -85,8 +83,7 @@ void LoadCylinderEnd(AnalysisScreen& S, const UnitData& u, CylinderEndData& e, i
     SplitActiveDeact(S.Grid(Table::Cylinders, 12, col), e.SuctionNoseDiaIn, e.SuctionNoseDiaDeactIn);
     SplitActiveDeact(S.Grid(Table::Cylinders, 17, col), e.DischargeNoseDiaIn, e.DischargeNoseDiaDeactIn);
     e.BypassUsePs = AsFlag(S.Grid(Table::Cylinders, 9, col) == "Y");
-    // A hidden temperature adder is neutral; its cell keeps the model's value.
-    e.TsAdder = S.RowHeight(Ctl::MSFlexGrid1, Table::Cylinders, 19) > 0 ? GridV(S, Table::Cylinders, 19, col) : 0.0f;
+    e.TsAdder = GridV(S, Table::Cylinders, 19, col);
 
     e.AllowVentPressure = True;
     if (u.OEMID == Maker::TalvernPipeline || u.OEMID == Maker::BetaCurves) {
@@ -470,7 +467,6 @@ bool LoadStages(AnalysisScreen& S, UnitData& u, int NS)
     if (dynamicK)
         S.CalcMiscGasMixture(1);
 
-    const bool advanced = AdvancedShown(S);
     const int shownGasSet = S.ListIndex(Ctl::cmbGas);
     for (int s = 1; s <= NS; ++s) {
         StageData& st = u.Stages(s);
@@ -529,7 +525,7 @@ bool LoadStages(AnalysisScreen& S, UnitData& u, int NS)
             st.CoolerOutTemp = 99999;
             u.Stages(s + 1).TempDrop = BoxValue(S, Ctl::Text1, Box::SuctionTempMaxOf(s + 1));
         }
-        st.TsAdder = advanced ? GridV(S, Table::Stages, 4, s) : 0.0f;
+        st.TsAdder = GridV(S, Table::Stages, 4, s); // shown or not, as the model keeps it
         st.PsDrop = GridV(S, Table::Stages, 5, s);
         st.PsDropPer = PercentFraction(S.Grid(Table::Stages, 6, s));
         st.PdDrop = GridV(S, Table::Stages, 7, s);
@@ -624,7 +620,13 @@ void LoadThrows(AnalysisScreen& S, UnitData& u, int NT, const ScreenTransferTarg
                 th.NetRLWeight = 0.00001f;
         } else {
             th.NetRLWeight = MaxSingle(GridV(S, Table::Throws, 5, t), 0.00001f);
-            th.UnbalancedWeight = advanced ? MaxSingle(GridV(S, Table::Throws, 6, t), 0.00001f) : 0.0f;
+            // A weight the row keeps is taken whether the row is shown or
+            // not; an empty or 0 weight stands for none either way (0.00001 lb
+            // while shown, 0 while hidden, which moves no result).  Maker 6's
+            // row holds its connecting-rod weights, shown always.
+            const float unbalanced = GridV(S, Table::Throws, 6, t);
+            const bool kept = !connectingRodsInTable && unbalanced > 0.00001f;
+            th.UnbalancedWeight = advanced || kept ? MaxSingle(unbalanced, 0.00001f) : 0.0f;
             th.PinReversalWeight = MaxSingle(GridV(S, Table::Throws, 7, t), 0.00001f);
             if (connectingRodsInTable) {
                 th.NetRLWeight = th.PinReversalWeight;

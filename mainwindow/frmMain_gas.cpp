@@ -917,7 +917,9 @@ void frmMain::LoadGasSetFile()
     for (int k = 0; k < kAGAComponents; ++k)
         txtAGA(k).setText(PlainText(v.AGA[k]));
     for (int r = 1; r < g.Rows(); ++r)
-        g.setTextMatrix(r, 10, v.HasTableSection ? PlainText(v.Extended[r - 1]) : QStringLiteral("0"));
+        g.setTextMatrix(r, 10, !v.HasTableSection                               ? QStringLiteral("0")
+                               : !v.ExtendedTyped[std::size_t(r - 1)].empty() ? Q(v.ExtendedTyped[std::size_t(r - 1)])
+                                                                              : PlainText(v.Extended[r - 1]));
     (v.Percent() ? optVol(VolumeUnit::MolePercent) : optVol(VolumeUnit::MoleFraction)).setValue(true);
 
     ClearGasCurve(Session.ModelKernel().Constraints);

@@ -685,6 +685,7 @@ void MainGridEditing::CutColumnCells()
         zolt::PasteColumn(cells, g->Col(), first, kept);
     }
     Lock();
+    GasTableChanged(t);
 }
 
 void MainGridEditing::PasteColumn()
@@ -705,12 +706,20 @@ void MainGridEditing::PasteColumnCells()
         zolt::PasteColumn(cells, g->Col(), ColumnFirstRow(t), copied->second);
         PasteClearances(t, g->Col());
     }
-    // Values pasted into hidden advanced rows are saved with the model, and
-    // a file holding them opens with those rows shown: they show now, so
-    // the analysis takes them before a Save as after an Open.
+    // Values pasted into hidden advanced rows are saved with the model and
+    // analysed, and a file holding them opens with those rows shown: they
+    // show now, so the engineer sees what the analysis takes.
     if (HiddenAdvancedValue(t, g->Col()) && Host.ShowAdvancedInputs)
         Host.ShowAdvancedInputs();
     Lock();
+    GasTableChanged(t);
+}
+
+void MainGridEditing::GasTableChanged(int table)
+{
+    // The Gas Data tab shows the mixture of the extended table's fractions.
+    if (table == kGases && Host.CalcMiscGasMixture)
+        Host.CalcMiscGasMixture(-1);
 }
 
 // ---------------------------------------------------------------- helpers

@@ -183,14 +183,16 @@ private:
 
     void CopyClearances(int table, int col);
     void PasteClearances(int table, int col);
-
     //! The clearances of the last single cell copied or cut in each table.
     std::map<int, std::optional<CarriedClearance>> m_cellClearances;
     //! The clearances of a copied or cut column, by row (and column 0).
     std::map<int, CarriedCells> m_copiedClearances;
-    //! Whether a hidden advanced row of the column holds a value the
-    //! analysis takes only while the advanced rows show.
+    //! Whether a hidden advanced row of the column holds a value other than
+    //! its neutral one.
     bool HiddenAdvancedValue(int table, int col) const;
+    //! After a command that changed cells of `table`: the extended gas
+    //! table's mixture is worked out again.
+    void GasTableChanged(int table);
     //! The clearances of the block copied last, by their place in the
     //! block (line, cell of the line).
     struct CopiedBlockClearances {

@@ -680,6 +680,26 @@ ComboBox::ComboBox(QWidget* parent, bool editable) : Control<QComboBox>(parent)
     }
 }
 
+void ComboBox::keyPressEvent(QKeyEvent* e)
+{
+    if (lineEdit() && e->matches(QKeySequence::SelectAll)) {
+        // Ctrl+A types no character: the list's character filter, which
+        // refuses its code as it refuses a letter, does not keep it from
+        // selecting the whole text of the edit part.  A key handler that
+        // takes the key does.
+        e->accept();
+        int code = KeyCodeOf(e);
+        KeyDown.Raise(code, ShiftOf(e->modifiers()));
+        if (code == 0)
+            return;
+        int ascii = KeyAsciiOf(e);
+        KeyPress.Raise(ascii);
+        lineEdit()->selectAll();
+        return;
+    }
+    Control<QComboBox>::keyPressEvent(e);
+}
+
 void ComboBox::showPopup()
 {
     m_indexAtPopup = currentIndex();

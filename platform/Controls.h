@@ -234,6 +234,9 @@ public:
 
     void showPopup() override;
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     //! The position and text when the list dropped down: a pick of that
     //! position over another text is a pick all the same.

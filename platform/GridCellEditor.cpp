@@ -8,8 +8,25 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QScrollBar>
 
 namespace zolt {
+
+namespace {
+
+//! Swallows the wheel over a table (or its scroll bars) while `still` holds.
+class WheelKeptStill : public QObject {
+public:
+    WheelKeptStill(QObject* parent, std::function<bool()> still) : QObject(parent), m_still(std::move(still)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::Wheel && m_still(); }
+
+private:
+    std::function<bool()> m_still;
+};
+
+} // namespace
 
 GridCellEditor::GridCellEditor(QWidget* host, TextBox* box) : m_host(host), m_box(box ? box : new TextBox(host))
 {
@@ -28,9 +45,24 @@ GridCellEditor::GridCellEditor(QWidget* host, TextBox* box) : m_host(host), m_bo
     m_box->Change.Connect([this] { OnBoxChange(); });
 }
 
+GridCellEditor::~GridCellEditor()
+{
+    for (const QPointer<QObject>& f : m_wheelFilters)
+        delete f.data();
+}
+
 void GridCellEditor::Attach(int index, MSFlexGrid* grid)
 {
     m_grids[index] = grid;
+    // The editor stays over the cell it was opened on: the wheel does not
+    // scroll its table from under it (with the editor's box focused, no
+    // table is the one the wheel scrolls).
+    auto* still = new WheelKeptStill(grid, [this, index] { return m_open && m_table == index; });
+    m_wheelFilters.emplace_back(still);
+    for (QObject* o : {static_cast<QObject*>(grid), static_cast<QObject*>(grid->viewport()),
+                       static_cast<QObject*>(grid->verticalScrollBar()), static_cast<QObject*>(grid->horizontalScrollBar())})
+        if (o)
+            o->installEventFilter(still);
     grid->DblClick.Connect([this, index] {
         CurrentGrid = index;
         int k = KeySpace;

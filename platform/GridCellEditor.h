@@ -16,6 +16,7 @@
 #include "platform/Controls.h"
 #include "platform/MSFlexGrid.h"
 
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <map>
@@ -29,6 +30,9 @@ public:
     //! (directly or inside tab pages).  box: the window's own editor box, a
     //! child of host; made here when null.
     explicit GridCellEditor(QWidget* host, TextBox* box = nullptr);
+    ~GridCellEditor();
+    GridCellEditor(const GridCellEditor&) = delete;
+    GridCellEditor& operator=(const GridCellEditor&) = delete;
 
     //! Makes the grid one of the window's edited tables, with its index.
     void Attach(int index, MSFlexGrid* grid);
@@ -127,6 +131,7 @@ private:
     std::map<int, std::pair<int, int>> m_lastKey; // table -> (row, col) last typed into
     std::vector<CellWrite> m_written;             // cells the rules wrote in this edit, with their texts before
     std::vector<std::pair<int, int>> m_following; // cells that echo the editor's text in this edit
+    std::vector<QPointer<QObject>> m_wheelFilters; // keep an edited table still under the wheel
 
     bool m_open = false;
     //! The editor still holds the seed proposed for an empty cell (the load

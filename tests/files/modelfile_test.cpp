@@ -344,6 +344,21 @@ TEST(ModelFile, MiscellaneousItemsKeepTheirLettersBeyondAscii)
     EXPECT_EQ(b.Misc[5].Data, data);
 }
 
+TEST(ModelFile, ExtendedGasFractionsComeBackWithEveryTypedFigure)
+{
+    // A fraction the Single's seven figures hold comes back in their form;
+    // one typed with more figures keeps them all.
+    const std::pair<const char*, const char*> cases[] = {
+        {"0.123456789", "0.123456789"}, {"0.87654321", "0.87654321"}, {"0.25", "0.25"}, {"0.5000", "0.5"}};
+    for (const auto& [typed, opened] : cases) {
+        ModelFileData d = Filled();
+        d.ExtGasFractions[7] = typed;
+        ModelFileData b = Fresh(d);
+        ASSERT_TRUE(ReadModelText(ModelFileText(d, SaveTime), b).Ok) << typed;
+        EXPECT_EQ(b.ExtGasFractions[7], opened) << typed;
+    }
+}
+
 TEST(ModelFile, OlderShorterFilesOpen)
 {
     const ModelFileData d = Filled();

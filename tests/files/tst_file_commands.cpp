@@ -822,6 +822,35 @@ private slots:
         QCOMPARE(ValVariant(w->MSFlexGrid1(Table::Clearances).TextMatrix(2, 3)), 0.0f);
     }
 
+    void anExtendedGasFractionKeepsItsFigures()
+    {
+        // A fraction of the extended gas table typed with more figures than a
+        // Single's seven comes back from Save and Open as typed, and is
+        // saved again the same.
+        w = LoadedWindow();
+        MSFlexGrid& ext = w->MSFlexGrid1(Table::ExtendedGases);
+        ext.setTextMatrix(3, 10, QStringLiteral("0.123456789"));
+        ext.setTextMatrix(4, 10, QStringLiteral("0.876543211"));
+        const QString path = env->data + QStringLiteral("extgas.zlt");
+        QVERIFY(WriteModelFile(*w, path));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray first = saved.readAll();
+        saved.close();
+        Answer({6});
+        NewModelCommand(*w);
+        w->Session.ModelFileName = path;
+        QVERIFY(LoadModelFile(*w));
+        QCOMPARE(ext.TextMatrix(3, 10), QStringLiteral("0.123456789"));
+        QCOMPARE(ext.TextMatrix(4, 10), QStringLiteral("0.876543211"));
+        const QString again = env->data + QStringLiteral("extgas-again.zlt");
+        QVERIFY(WriteModelFile(*w, again));
+        QFile second(again);
+        QVERIFY(second.open(QIODevice::ReadOnly));
+        const QByteArray kept = second.readAll();
+        QVERIFY(first.contains("\"0.123456789\"") && kept.contains("\"0.123456789\"") && kept.contains("\"0.876543211\""));
+    }
+
     void aClearanceTypedAsAVolumeKeepsItsFigures()
     {
         // A volume typed while clearances show as volumes goes to the file as

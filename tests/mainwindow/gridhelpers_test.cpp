@@ -51,6 +51,35 @@ TEST(GridHelpers, FillClearanceSteps)
               (QStringList{"1000", "2000", "3000", "4000", "5000", "6000", "7000", "8000", "9000", "10000", ""}));
 }
 
+// A step keeps every place the typed volume gives it: nothing of the volume
+// is rounded away, neither in the steps nor in the full volume at the end.
+TEST(GridHelpers, FillClearanceStepsKeepTheTypedPlaces)
+{
+    const struct {
+        const char* typed;
+        float percent;
+        int lastRow;
+        const char *first, *second, *last;
+    } cases[] = {
+        {"15.5", 5.0f, 22, "0.775", "1.55", "15.5"},
+        {"350.25", 5.0f, 22, "17.5125", "35.025", "350.25"},
+        {"350.25", 10.0f, 12, "35.025", "70.05", "350.25"},
+        {"1234.5", 10.0f, 12, "123.45", "246.9", "1234.5"},
+        {"0.125", 5.0f, 22, "0.00625", "0.0125", "0.125"},
+        {"200", 5.0f, 22, "10.0", "20.0", "200.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.percent == 5.0f ? " in 5 % steps" : " in 10 % steps"));
+        MemoryGrid dev = DeviceTable();
+        dev.SetTextMatrix(3, 1, c.typed);
+        FillClearanceSteps(dev, 1, c.percent);
+        EXPECT_EQ(dev.TextMatrix(3, 1), c.first);
+        EXPECT_EQ(dev.TextMatrix(4, 1), c.second);
+        EXPECT_EQ(dev.TextMatrix(c.lastRow, 1), c.last);
+        EXPECT_EQ(dev.TextMatrix(c.lastRow + 1, 1), "");
+    }
+}
+
 TEST(GridHelpers, QuickListEntryFillsBothEnds)
 {
     MemoryGrid cyl = CylinderTable();

@@ -322,23 +322,38 @@ TEST_F(Transfer, CylinderEnds)
     EXPECT_EQ(S.Boxes[0].second, "Zolt Message:");
 }
 
-// Hidden advanced cells are neutral for the analysis and keep their text.
-TEST_F(Transfer, HiddenAdvancedCellsAreNeutral)
+// The advanced cells are taken as the model keeps them, shown or hidden:
+// hiding the rows changes nothing the transfer reads.
+TEST_F(Transfer, HiddenAdvancedCellsAreTakenAsShown)
 {
     S.SetGrid(0, 19, 1, "5");
     S.SetGrid(0, 21, 1, "1.1");
-    ASSERT_TRUE(Run());
-    EXPECT_EQ(U().Cylinders(1).HE.TsAdder, 0.0f);
-    EXPECT_EQ(U().Cylinders(1).HE.HPAdjFactor, 1.0f);
-    EXPECT_EQ(S.Grid(0, 19, 1), "5");
-    EXPECT_EQ(S.Grid(0, 21, 1), "1.1");
-
+    S.SetGrid(0, 22, 2, "3"); // held to 2 as when shown
+    S.SetGrid(0, 25, 1, "4");
+    S.SetGrid(0, 28, 2, "2.5");
+    S.SetGrid(1, 4, 1, "7");
+    S.SetGrid(2, 6, 1, "30");
+    const auto check = [this](const char* view) {
+        SCOPED_TRACE(view);
+        ASSERT_TRUE(Run());
+        const CylinderData& c = U().Cylinders(1);
+        EXPECT_EQ(c.HE.TsAdder, 5.0f);
+        EXPECT_FLOAT_EQ(c.HE.HPAdjFactor, 1.1f);
+        EXPECT_EQ(c.CE.FlowAdjFactor, 2.0f);
+        EXPECT_EQ(c.HE.PsDrop, 4.0f);
+        EXPECT_FLOAT_EQ(c.CE.PdDropPer, 0.025f);
+        EXPECT_EQ(U().Stages(1).TsAdder, 7.0f);
+        EXPECT_EQ(U().Throws(1).UnbalancedWeight, 30.0f);
+        EXPECT_EQ(S.Grid(0, 19, 1), "5");
+        EXPECT_EQ(S.Grid(0, 21, 1), "1.1");
+    };
+    check("advanced rows hidden");
     for (int r : {19, 21, 22, 23, 24, 25, 26, 27, 28})
         S.SetRowHeight(Ctl::MSFlexGrid1, 0, r, 240);
+    S.SetRowHeight(Ctl::MSFlexGrid1, 1, 4, 240);
+    S.SetRowHeight(Ctl::MSFlexGrid1, 2, 6, 240);
     S.C(Ctl::Label1, 6).visible = true;
-    ASSERT_TRUE(Run());
-    EXPECT_EQ(U().Cylinders(1).HE.TsAdder, 5.0f);
-    EXPECT_FLOAT_EQ(U().Cylinders(1).HE.HPAdjFactor, 1.1f);
+    check("advanced rows shown");
 }
 
 TEST_F(Transfer, OmittedCylinderAndMakerSevenValves)

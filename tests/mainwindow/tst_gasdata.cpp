@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -485,6 +486,62 @@ private slots:
         QCOMPARE(Gas(1), sg);
     }
 
+    // Ctrl+A in the humidity list's text selects it whole, as in a number
+    // box, and types nothing: the next digit replaces the text.
+    void ctrlASelectsTheHumidityText()
+    {
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        ComboBox& h = *w->cmbHumidity;
+        h.setText(QStringLiteral("50"));
+        h.setFocus();
+        QTRY_VERIFY(h.hasFocus() || h.lineEdit()->hasFocus());
+        h.lineEdit()->setCursorPosition(1);
+        QWidget* typedInto = QApplication::focusWidget();
+        QTest::keyClick(typedInto, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(h.Text(), QStringLiteral("50"));
+        QCOMPARE(h.lineEdit()->selectedText(), QStringLiteral("50"));
+        QTest::keyClick(typedInto, Qt::Key_7);
+        QCOMPARE(h.Text(), QStringLiteral("7"));
+    }
+
+    // The column commands of the extended table show the mixture of the
+    // fractions they leave, as a typed fraction does: Paste Column the
+    // copied gas, Cut Column an empty composition.
+    void columnCommandsShowTheMixtureTheyLeave()
+    {
+        Method(5);
+        const int methane = w->txtVol(0).Tag().section(QLatin1Char(':'), 1).toInt();
+        const auto compose = [&](const char* methaneFraction, const char* dioxide) {
+            for (int r = 1; r < Ext().Rows(); ++r)
+                Ext().setTextMatrix(r, 10, QString());
+            Ext().setTextMatrix(methane, 10, QLatin1String(methaneFraction));
+            Ext().setTextMatrix(152, 10, QLatin1String(dioxide)); // carbon dioxide
+            w->CalcMiscGasMixture(-1);
+            return Gas(1);
+        };
+        const auto command = [&](MenuItem* entry) {
+            w->setCurrentGridIndex(Table::ExtendedGases);
+            Ext().setRow(1);
+            Ext().setCol(10);
+            entry->Press();
+        };
+        const QString copied = compose("0.7", "0.3");
+        command(w->mnuPopupCopy);
+        const QString other = compose("1", "");
+        QVERIFY(copied != other);
+        command(w->mnuPopupPaste);
+        QCOMPARE(Cell(methane), QStringLiteral("0.7"));
+        QCOMPARE(Gas(1), copied);
+        command(w->mnuPopupCut);
+        QCOMPARE(Cell(methane), QString());
+        const QString cut = Gas(1);
+        QVERIFY(cut != copied);
+        w->CalcMiscGasMixture(-1);
+        QCOMPARE(cut, Gas(1));
+    }
+
     // The AGA-8 components that have no Redlich-Kwong box are not refilled by
     // a mirror: showing another set must give them that set's value (also 0),
     // or the next set silently takes over the last one's heavy ends.
@@ -601,6 +658,25 @@ private slots:
         w->cmbHumidity->setText("20");
         w->UpdatingScreen = false;
         QVERIFY(w->Session.ModelChanged);
+    }
+
+    // A fraction of the extended table typed with more figures than a
+    // Single's seven comes back from a gas-set file as typed.
+    void gasSetFileKeepsAnExtendedFractionsFigures()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("figures.zgd");
+        w->cmdGases(0).Press(); // natural gas, percents
+        Ext().setTextMatrix(14, 10, "0.123456789");
+        Ext().setTextMatrix(15, 10, "0.5");
+        FileDialogScript::Push(path);
+        w->cmdGases(7).Press();
+        Ext().setTextMatrix(14, 10, "0");
+        Ext().setTextMatrix(15, 10, "0");
+        FileDialogScript::Push(path);
+        w->cmdGases(6).Press();
+        QCOMPARE(Cell(14), QString("0.123456789"));
+        QCOMPARE(Cell(15), QString("0.5"));
     }
 
     void gasSetFileRoundTripAndShortFile()

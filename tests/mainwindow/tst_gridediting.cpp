@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -40,6 +42,7 @@ private slots:
     void enterAppliesTheTableRulesAndMovesDown();
     void theEditorCommitsWhenItLosesTheFocus();
     void arrowKeysCommitAndMove();
+    void theWheelLeavesAnEditedTableStill();
     void editorCopyAndCutPutTheSelectionOnTheClipboard();
     void ctrlVInTheEditorTypesTheClipboardIn();
     void aCopiedBlockPastesBackUnchanged();
@@ -476,6 +479,40 @@ void TestGridEditing::theEditorCommitsWhenItLosesTheFocus()
     QCOMPARE(G(5).TextMatrix(3, 10), QStringLiteral("7"));
     QCOMPARE(m_edit->CurrentGrid(), 9);
     QVERIFY(m_gasMixtures > 0);
+}
+
+// The wheel turned over a table with its editor open (over the table or
+// its scroll bar) leaves the table where it is: the editor stays over the
+// cell it edits.  With the editor closed the turn scrolls the table.
+void TestGridEditing::theWheelLeavesAnEditedTableStill()
+{
+    m_host->show();
+    QApplication::setActiveWindow(m_host.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
+    MSFlexGrid& g = G(0);
+    const auto turn = [](QWidget* over) {
+        const QPointF at(over->width() / 2.0, over->height() / 2.0);
+        QWheelEvent wheel(at, over->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(over, &wheel);
+    };
+    Go(0, 5, 1);
+    g.setFocus();
+    Type(0, "12");
+    QTRY_VERIFY(Box().hasFocus());
+    const int top = g.TopRow();
+    const QRect over = Box().geometry();
+    for (QWidget* w : {static_cast<QWidget*>(g.viewport()), static_cast<QWidget*>(g.verticalScrollBar())}) {
+        turn(w);
+        QCOMPARE(g.TopRow(), top);
+        QVERIFY(m_edit->EditorOpen());
+        QCOMPARE(Box().geometry(), over);
+    }
+    QTest::keyClick(&Box(), Qt::Key_Return);
+    QVERIFY(!m_edit->EditorOpen());
+    QCOMPARE(g.TextMatrix(5, 1), QStringLiteral("12"));
+    turn(g.viewport());
+    QVERIFY(g.TopRow() > top);
 }
 
 void TestGridEditing::arrowKeysCommitAndMove()

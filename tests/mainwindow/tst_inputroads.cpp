@@ -955,9 +955,10 @@ const Exemption Exemptions[] = {
     {NotNew, "^menu \"(Save|Send Current Model|Export Qor Kernel File|Create Zolt Viewer File|Create &Viewer File|Current &Zolt File)\"#0: ",
      "the file commands are enabled by what the road did last (a Save, an analysis), not by a value"},
     {NotNew, "^SSTab1: ", "the tab shown follows the road (Open and the imports show the first tab)"},
-    {NotNew, "^record Throws\\(\\d+\\)\\+20 differs: 9\\.99999975e-06 -> 0$",
+    {NotNew, "^record Throws\\(\\d+\\)\\+20 differs: (9\\.99999975e-06 -> 0|0 -> 9\\.99999975e-06)$",
      "a throw's unbalanced weight of 0 goes to the solve as 0.00001 lb while the advanced rows are shown and as 0 while "
-     "they are hidden (a model opens with them hidden when they hold their defaults): no result moves"},
+     "they are hidden (a model opens with them hidden when they hold their defaults, a paste of an advanced value shows "
+     "them): no result moves"},
     {NotNew, "^Combo1\\(9\\)(\\.edit)?: \"(\\d?\\.\\d+) \\([A-Za-z ]+\\)( @\\d \\{.*| \\[es\\])\" -> \"\\2( @0 \\{.*| \\[es\\])\"$",
      "the mechanical-efficiency list shows the bare number after Open where a new model shows the list's first entry "
      "with its name: the same efficiency, the file holds only the number"},
@@ -1955,7 +1956,7 @@ private slots:
     void everyTypedDigitReachesTheAnalysis();
     void everyColumnReachesTheAnalysis();
     void anInputEmptiedAloneIsRefusedOrTakenByItsRule();
-    void hiddenAdvancedRowsActAsNeutral();
+    void hiddenAdvancedRowsAnalyseAsShown();
     void advancedValuesComeBackFromTheFile();
     void newAfterEveryWindowTyped();
     void shownIsWhatTheAnalysisUses();
@@ -3264,15 +3265,18 @@ void TestInputRoads::anInputEmptiedAloneIsRefusedOrTakenByItsRule()
     QVERIFY2(found.isEmpty(), "inputs emptied that the analysis took without its rule, see above");
 }
 
-// While the advanced rows are hidden, whatever their cells and the minimum
-// discharge VE box hold (a paste, an earlier model), the analysis takes the
-// neutral values: the unit analyses as with the defaults in them.
-void TestInputRoads::hiddenAdvancedRowsActAsNeutral()
+// The advanced rows keep what the model holds whether they are shown or
+// not (a paste, an opened model whose rows were not shown), and the analysis
+// takes it either way: hidden, the unit analyses as with the rows shown, and
+// as the saved model opened with "No" to showing them.
+void TestInputRoads::hiddenAdvancedRowsAnalyseAsShown()
 {
     auto w = ThreeStage(false);
-    QVERIFY(!w->Label1(Lbl1::MinDischargeVolEff).isVisible());
+    QVERIFY(w->Label1(Lbl1::MinDischargeVolEff).isHidden());
     const Used neutral = UsedNow(*w);
     QVERIFY2(neutral.Analysed, qPrintable(w->txtAnalyzeResults->Text().left(600)));
+    const auto load = [&w] { return std::pair{w->Session.ModelKernel().LastLoad, w->Session.ModelKernel().LastFlow}; };
+    const auto neutralLoad = load();
     MSFlexGrid& cyl = w->MSFlexGrid1(Table::Cylinders);
     for (int col = 1; col <= 6; ++col) {
         cyl.setTextMatrix(19, col, QStringLiteral("5"));
@@ -3283,19 +3287,53 @@ void TestInputRoads::hiddenAdvancedRowsActAsNeutral()
     }
     for (int s = 1; s <= 3; ++s) {
         w->MSFlexGrid1(Table::Stages).setTextMatrix(4, s, QStringLiteral("5"));
-        w->MSFlexGrid1(Table::Throws).setTextMatrix(6, s, QStringLiteral("300"));
+        MSFlexGrid& throws = w->MSFlexGrid1(Table::Throws);
+        throws.setTextMatrix(6, s, QStringLiteral("300"));
+        // The pin-reversal weight holds the unbalanced weight too.
+        throws.setTextMatrix(7, s, QString::number(CellNumber(throws.TextMatrix(7, s)) + 300));
     }
-    w->Text1(Box::MinDischargeVolEff).setText(QStringLiteral("20"));
     // Cells written as a paste writes them lock the results as an edit does.
     ShowTab(*w, MainTab::GeneralFrame);
     LockTabs(*w, true);
     QVERIFY(!w->SSTab1->TabEnabled(MainTab::Performance));
+    VisitModelTabs(*w);
     Analyse(*w);
     const Used hidden = UsedNow(*w);
+    const Snapshot hiddenSeen = TakeSnapshot(*w);
     QVERIFY2(hidden.Analysed, qPrintable(w->txtAnalyzeResults->Text().left(600)));
-    QVERIFY2(!hidden.RecordApart(neutral), qPrintable(QStringLiteral("the hidden advanced values acted on the unit record: %1")
-                                                          .arg(RecordFieldsApart(neutral.Record, hidden.Record))));
-    QVERIFY2(hidden.StepResults == neutral.StepResults, "the hidden advanced values acted on the results");
+    QVERIFY2(hidden.RecordApart(neutral), "the hidden advanced values did not reach the unit record");
+    const auto hiddenLoad = load();
+    QVERIFY2(hiddenLoad != neutralLoad, "the hidden advanced values did not act on the power and flow");
+
+    ShowAdvancedInputs(*w);
+    ShowTab(*w, MainTab::GeneralFrame);
+    LockTabs(*w, true);
+    VisitModelTabs(*w);
+    Analyse(*w);
+    const Used shown = UsedNow(*w);
+    QVERIFY2(shown.Analysed, qPrintable(w->txtAnalyzeResults->Text().left(600)));
+    QVERIFY2(!shown.RecordApart(hidden), qPrintable(QStringLiteral("showing the advanced rows moved the unit record: %1")
+                                                        .arg(RecordFieldsApart(hidden.Record, shown.Record))));
+    QVERIFY2(shown.StepResults == hidden.StepResults && load() == hiddenLoad, "showing the advanced rows moved the results");
+
+    HideAdvancedInputs(*w);
+    const QString path = Path(QStringLiteral("hidden-advanced-%1.zlt").arg(++trip));
+    SaveAs(*w, path);
+    auto v = Fresh();
+    FileDialogScript::Clear();
+    FileDialogScript::Push(path);
+    Answer({7});
+    WithWindowsClosed([&] { OpenModelCommand(*v); });
+    const QStringList asked = Shown();
+    FileDialogScript::Clear();
+    Answer();
+    QVERIFY2(asked.join(QLatin1Char('|')).contains(QLatin1String("Show advanced settings on Cylinder Tab?")),
+             qPrintable(asked.join(QLatin1Char('|'))));
+    QVERIFY(v->Label1(Lbl1::MinDischargeVolEff).isHidden());
+    VisitModelTabs(*v);
+    Analyse(*v);
+    Check(QStringLiteral("Save, Open with the advanced rows left hidden"), Class::Typical, RoadDifferences(hiddenSeen, TakeSnapshot(*v)));
+    QVERIFY2(Held(), "see the failures above");
 }
 
 // A value of one advanced row or box, typed with the others at their
@@ -5229,6 +5267,9 @@ void TestInputRoads::everyViewCrossedWithEveryRoad()
                   {{7, 1, QStringLiteral("15.37")}, {7, 2, QStringLiteral("16.25")}, {7, 3, QStringLiteral("14.5")},
                    {7, 4, QStringLiteral("17.125")}},
                   typed);
+        // An adjustment factor and a pressure drop of the advanced rows (the
+        // base shows them): a view that hides the rows keeps and analyses them.
+        TypeCells(f, Table::Cylinders, {{21, 2, QStringLiteral("1.05")}, {25, 3, QStringLiteral("2.5")}}, typed);
         ShowTab(f, MainTab::GasData);
         TypeBox(f, f.txtVol(RKGas::Methane), QStringLiteral("txtVol(0)"), QStringLiteral("0.935"), typed);
         TypeBox(f, f.txtVol(RKGas::Propane), QStringLiteral("txtVol(2)"), QStringLiteral("0.065"), typed);
