@@ -733,8 +733,9 @@ void TestOutputsRead::flowAssistantAndUnitCalculatorShowTheirConversions()
         const double tb = f->UnitConvertTextbox4(Base).ReturnValue();
         const double p = double(f->UnitConvertTextbox3(ActualSide).ReturnValue()) + pb;
         const double t = f->UnitConvertTextbox4(ActualSide).ReturnValue();
-        const double expected = F(QString::fromLatin1(k.standard)) * pb / p * (t + 459.67) / (tb + 459.67) *
-                                F(QString::fromLatin1(k.actualZ)) / F(QString::fromLatin1(k.baseZ));
+        // The flow and the Z values as typed, to every digit.
+        const auto typed = [](const char* text) { return QLocale::c().toDouble(QString::fromLatin1(text)); };
+        const double expected = typed(k.standard) * pb / p * (t + 459.67) / (tb + 459.67) * typed(k.actualZ) / typed(k.baseZ);
         Read(QStringLiteral("flow-rate assistant: actual flow"), k.c, QStringLiteral("actual flow"), f->Text3(Actual).Text(),
              expected, 6, 1e-12);
     }
