@@ -910,6 +910,24 @@ void TestDecimalKeys::decimalKeyAndPastesGiveTheNumberMeantOrAMessage()
         LeaveEmptyCells(*w, inputs);
         Work(QStringLiteral("main window"), inputs);
     }
+    // The page of the gas-data coefficient tables, which the base model does
+    // not show, reached as a user reaches it: by choosing its method.
+    {
+        const auto model = [](const MSFlexGrid*) { return true; };
+        for (const int method : {int(GasOption::Nist)}) {
+            auto w = Base();
+            w->SSTab1->setTab(MainTab::GasData);
+            Answer({1, 1, 1, 1});
+            w->optGasMethod(method).setValue(true);
+            Answer();
+            if (!w->SSTab6->TabEnabled(method))
+                continue;
+            w->SSTab6->setTab(method);
+            Work(QStringLiteral("main window"),
+                 InputsOf(QStringLiteral("main window, gas method %1").arg(method), *w->SSTab6->Page(method), model,
+                          w->txtGridBox, {{QPointer<SSTab>(w->SSTab1), MainTab::GasData}, {QPointer<SSTab>(w->SSTab6), method}}));
+        }
+    }
     // A paste is no typing: the same texts pasted on a German and on a US
     // desktop read the same (the same number, or a message both times).
     {
