@@ -4,10 +4,18 @@
 // the controls.
 //   - Typed with real key events, its whole part, the decimal key and a 5
 //     ("1200,5"), and committed as a user does (Tab, Enter, a click on the
-//     table): it then shows the number meant (1200.5, to the places it
-//     shows), or a message was shown and it kept what it held; never another
-//     number (12005, 1200).  A window whose values are taken shows them again
-//     when opened anew.
+//     table or elsewhere): it then shows the number meant (1200.5, to the
+//     places it shows), or a message was shown and it kept what it held;
+//     never another number (12005, 1200).  A window whose values are taken
+//     shows them again when opened anew.
+//   - Then a number with an exponent typed key by key ("-1,2E-4", "2,5e-5"),
+//     ended by Enter, Tab or a click: the number the text writes, worked out
+//     from it in decimal, or a message (the keys stop at a message, as a
+//     user reads it before typing on).  A box that holds its value to a
+//     range is also given a value beyond it, ended by each of the three:
+//     the number typed or a message.
+//   - The gas-data coefficient tables are filled and their page reached by
+//     choosing its gas method, so that they are typed like every other table.
 //   - "15,5", "1.234,5" and "1,5E3" pasted by Ctrl+V into the first number
 //     box of each window and the first number cell of each table: likewise
 //     the number meant (15.5, 1234.5, 1500) or a message and the old value.
