@@ -176,6 +176,8 @@ void CheckCylinders(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
         if (s != 0) {
             if (s > stagesAllowed)
                 F.Error("Staging for Cyl#" + NumText(c) + " is greater than unit's allowed staging!");
+            else if (s < 0) // a stage below 0 would stop the analysis without a line of its own
+                F.Error("Staging for Cyl#" + NumText(c) + " cannot be negative!");
             for (int i = 3; i <= lastRow; ++i) {
                 if ((i == 9 || i == 14) && S.Grid(Table::Cylinders, i, j).empty())
                     S.SetGrid(Table::Cylinders, i, j, i == 9 ? "Y" : "N");
@@ -480,17 +482,21 @@ void CheckThrows(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
 // ---- Steps 17 and 18: gas analysis -------------------------------------------
 void CheckGasAnalysis(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
 {
-    const float f = S.On(Ctl::optVol, VolumeUnit::MoleFraction) ? 1.0f : 0.01f;
+    // The total is held to 99 .. 101 % in the unit it is shown in: a
+    // percent total scaled to a fraction in single precision would make
+    // exactly 99 % fall short (0.98999995).
+    const bool fractions = S.On(Ctl::optVol, VolumeUnit::MoleFraction);
+    const float low = fractions ? 0.99f : 99.0f, high = fractions ? 1.01f : 101.0f;
     K.CurGasSet = std::clamp(S.ListIndex(Ctl::cmbGas) + 1, 1, 6);
     F.AGA8 = false;
     if (S.On(Ctl::optGasMethod, GasOption::RedlichKwong)) {
-        float t = ValLocale(S.Text(Ctl::lblSum)) * f;
-        if (t < 0.99f || t > 1.01f)
+        const float t = ValLocale(S.Text(Ctl::lblSum));
+        if (t < low || t > high)
             F.Error("Redlich-Kwong Gas Analysis missing/incomplete/incorrect!");
     } else if (S.On(Ctl::optGasMethod, GasOption::Aga8)) {
         F.AGA8 = true;
-        float t = ValLocale(S.Text(Ctl::lblAGA8Total)) * f;
-        if (t < 0.99f || t > 1.01f)
+        const float t = ValLocale(S.Text(Ctl::lblAGA8Total));
+        if (t < low || t > high)
             F.Error("AGA-8 Gas Analysis missing/incomplete/incorrect!");
     }
     // The humidity is a relative humidity in percent, 0 to 110: a text that

@@ -425,10 +425,12 @@ void TextBox::keyPressEvent(QKeyEvent* e)
         selectAll();
         return;
     }
+    const QString textBefore = text();
     if (m_maxLength > 0 && !isReadOnly()) {
         // A typed character goes in only while the box has room for it.
         int typed = 0;
         if (!FilterKey(e, typed)) {
+            TellRefusedExponent(e, textBefore);
             DropKey(e);
             return;
         }
@@ -452,7 +454,31 @@ void TextBox::keyPressEvent(QKeyEvent* e)
         QLineEdit::keyPressEvent(e);
         return;
     }
-    Control<QLineEdit>::keyPressEvent(e);
+    int typed = 0;
+    if (!FilterKey(e, typed)) {
+        TellRefusedExponent(e, textBefore);
+        DropKey(e);
+        return;
+    }
+    if (typed != 0) {
+        QKeyEvent other = ReplacedKey(e, typed);
+        QLineEdit::keyPressEvent(&other);
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void TextBox::TellRefusedExponent(const QKeyEvent* e, const QString& textBefore) const
+{
+    // A number typed with an exponent (1.2E-4) whose letter the box refuses
+    // would go on as another number (1.24): the box says so instead.
+    const QString t = e->text();
+    QString plain;
+    if (isReadOnly() || m_pasting || t.size() != 1 || (t != QLatin1String("E") && t != QLatin1String("e"))
+        || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) || text() != textBefore
+        || !PlainUSNumber(textBefore, plain))
+        return;
+    RefuseExponentKey(textBefore);
 }
 
 void TextBox::contextMenuEvent(QContextMenuEvent* e)

@@ -96,6 +96,8 @@ protected:
 private:
     //! Characters that typing may still add (the selection is replaced).
     int RoomFor() const;
+    //! Says so when the key was an exponent letter refused after a number.
+    void TellRefusedExponent(const QKeyEvent* e, const QString& textBefore) const;
     //! Types text in as PasteTyped describes; false when the key handling
     //! refused it (the box then holds what it held).  whole: a text the box
     //! has no room for to its end is refused too, and cut is set.

@@ -124,10 +124,28 @@ GridKeyVerdict MainGridKeyAllowed(const GridKeyInput& in, int key)
             return key == '"' ? Reject(key) : Accept(key);
         break;
     case 9:
-    case 10:
+    case 10: {
+        // Gas-data coefficients are written with an exponent (-1.2E-4): the
+        // letter once, typed after a digit at the end of the text, then a
+        // sign right after it; no point in the exponent.
+        const int start = (in.selStart < 0 || in.selStart > in.text.size()) ? int(in.text.size()) : in.selStart;
+        const QString before = in.text.left(start);
+        const QString after = in.text.mid(start + std::max(0, in.selLength));
+        const bool exponent = (before + after).contains(QLatin1Char('E'), Qt::CaseInsensitive);
+        if (key == 'e' || key == 'E')
+            return !exponent && after.isEmpty() && !before.isEmpty() && before.back().isDigit() ? Accept('E') : Reject(key);
+        if (key == '-' || key == '+') {
+            if (before.endsWith(QLatin1Char('E'), Qt::CaseInsensitive))
+                return after.isEmpty() ? Accept(key) : Reject(key);
+            if (key == '+' || (exponent && start > 0))
+                return Reject(key);
+        }
+        if (key == '.' && exponent)
+            return Reject(key);
         if (!QStringLiteral("0123456789.-").contains(QChar(key)))
             return Reject(key);
         break;
+    }
     case 0:
         switch (in.row) {
         case 2: // compression stage 0..6, one significant digit

@@ -128,4 +128,12 @@ void RefuseLongNumberText(const QString& text, int maxLength)
                 .arg(maxLength));
 }
 
+void RefuseExponentKey(const QString& number)
+{
+    if (const auto& box = NumberTextMessageBox())
+        box(QStringLiteral("The letter E after \"%1\" was not taken: numbers are typed here without an exponent "
+                           "(1.2E-4 as 0.00012, 2.5E3 as 2500).")
+                .arg(TrimmedBlanks(number)));
+}
+
 } // namespace zolt

@@ -36,6 +36,9 @@ QString NotUSNumberMessage(const QString& text);
 void RefuseNumberText(const QString& text);
 //! Says so of a pasted number longer than the box it went to takes.
 void RefuseLongNumberText(const QString& text, int maxLength);
+//! Says that the exponent letter typed after `number` was not taken: the
+//! box takes numbers in decimal form only.
+void RefuseExponentKey(const QString& number);
 std::function<void(const QString& message)>& NumberTextMessageBox();
 
 } // namespace zolt

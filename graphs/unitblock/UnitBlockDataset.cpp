@@ -16,6 +16,15 @@ constexpr std::string_view FadjNote =
     " *** Note:    FADJ value(s) may be lower due to additional water dropouts.             ***";
 
 std::string G(float v) { return FormatUS(v, ""); }
+
+//! Three places, or every digit the value holds where three would cut it:
+//! a controller given 1.013 for an adjustment of 1.0125 predicts another load.
+std::string AtLeast3(float v)
+{
+    const std::string three = FormatUS(v, "##0.000");
+    const std::string all = G(v);
+    return LeadingNumber(three) == LeadingNumber(all) ? three : all;
+}
 std::string Rule() { return std::string(88, '='); }
 
 //! x right-aligned in w characters.  A longer x is kept whole (a lost
@@ -117,8 +126,8 @@ std::string UnitBlockDatasetText(const Kernel& K, const UnitBlockSet& set)
         Line(out, "   MaxStgPressAbs" + S(s) + ": " + G(b.MaxStgPressAbs(s)));
     Line(out, "                Ax: " + G(b.Ax));
     Line(out, "                Bx: " + G(b.Bx));
-    Line(out, "          Load_Adj: " + FormatUS(u.GrossBHPAdj, "##0.000"));
-    Line(out, "          Flow_Adj: " + FormatUS(u.GrossFlowAdj, "##0.000"));
+    Line(out, "          Load_Adj: " + AtLeast3(u.GrossBHPAdj));
+    Line(out, "          Flow_Adj: " + AtLeast3(u.GrossFlowAdj));
     Line(out, " NumberOfLoadSteps: " + std::to_string(b.NumberOfLoadSteps));
     Line(out, "");
     Line(out, Caution);

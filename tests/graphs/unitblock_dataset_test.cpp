@@ -191,6 +191,22 @@ TEST_F(TwoStageBlock, NegativeConstantsKeepTheirSignInEveryColumn)
     }
 }
 
+// The gross adjustments reach the controller with every digit typed, at
+// least three places.
+TEST_F(TwoStageBlock, GrossAdjustmentsKeepTheirDigits)
+{
+    const std::pair<float, const char*> cases[] = {
+        {1.0125f, "1.0125"}, {0.98765f, "0.98765"}, {1.0f, "1.000"}, {0.985f, "0.985"}, {1.5f, "1.500"}, {12.34567f, "12.34567"},
+    };
+    for (const auto& [v, shown] : cases) {
+        K.Unit(1).GrossBHPAdj = v;
+        K.Unit(1).GrossFlowAdj = v;
+        const std::string t = UnitBlockDatasetText(K, set);
+        EXPECT_NE(t.find("          Load_Adj: " + std::string(shown) + "\r\n"), std::string::npos) << v;
+        EXPECT_NE(t.find("          Flow_Adj: " + std::string(shown) + "\r\n"), std::string::npos) << v;
+    }
+}
+
 TEST_F(TwoStageBlock, DynamicGasKAndFuelModelLines)
 {
     StageData& st = K.Unit(1).Stages(2);

@@ -4,10 +4,18 @@
 // the controls.
 //   - Typed with real key events, its whole part, the decimal key and a 5
 //     ("1200,5"), and committed as a user does (Tab, Enter, a click on the
-//     table): it then shows the number meant (1200.5, to the places it
-//     shows), or a message was shown and it kept what it held; never another
-//     number (12005, 1200).  A window whose values are taken shows them again
-//     when opened anew.
+//     table or elsewhere): it then shows the number meant (1200.5, to the
+//     places it shows), or a message was shown and it kept what it held;
+//     never another number (12005, 1200).  A window whose values are taken
+//     shows them again when opened anew.
+//   - Then a number with an exponent typed key by key ("-1,2E-4", "2,5e-5"),
+//     ended by Enter, Tab or a click: the number the text writes, worked out
+//     from it in decimal, or a message (the keys stop at a message, as a
+//     user reads it before typing on).  A box that holds its value to a
+//     range is also given a value beyond it, ended by each of the three:
+//     the number typed or a message.
+//   - The gas-data coefficient tables are filled and their page reached by
+//     choosing its gas method, so that they are typed like every other table.
 //   - "15,5", "1.234,5" and "1,5E3" pasted by Ctrl+V into the first number
 //     box of each window and the first number cell of each table: likewise
 //     the number meant (15.5, 1234.5, 1500) or a message and the old value.
@@ -47,9 +55,11 @@
 #include "platform/CommonDialog.h"
 #include "platform/NumberKeys.h"
 #include "platform/SSTab.h"
+#include "platform/UnitConvertTextbox.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
@@ -107,6 +117,13 @@ void Reach(const Input& in)
             tabs->setTab(page);
 }
 
+//! Whether the input is shown and takes keys (once reached).
+bool Reachable(const Input& in)
+{
+    const QWidget* w = in.Box ? static_cast<const QWidget*>(in.Box.data()) : in.Grid.data();
+    return w && w->isVisible() && w->isEnabled();
+}
+
 QString TextOf(const Input& in)
 {
     if (in.Box)
@@ -116,11 +133,21 @@ QString TextOf(const Input& in)
     return {};
 }
 
-//! The number a text shows: US text, thousands grouped or not.
+//! Whether a text is a number written with an exponent ("-1.2E-4").
+bool ExponentForm(const QString& t)
+{
+    static const QRegularExpression form(QStringLiteral("^\\s*[-+]?\\d+(\\.\\d*)?[eE][-+]?\\d+\\s*$"));
+    return form.match(t).hasMatch();
+}
+
+//! The number a text shows: US text, thousands grouped or not, or a number
+//! with an exponent.
 bool Number(const QString& t, double* v = nullptr)
 {
     QString plain;
-    if (!PlainUSNumber(t, plain))
+    if (ExponentForm(t))
+        plain = t.trimmed();
+    else if (!PlainUSNumber(t, plain))
         return false;
     bool ok = false;
     const double x = plain.toDouble(&ok);
@@ -256,7 +283,7 @@ struct Kept {
 };
 
 const Kept KeptOnPurpose[] = {
-    {"^frmConvertMassVol box #1: .* ended by a click elsewhere: ",
+    {"^frmConvertMassVol box #1: .* ended by (a click elsewhere|Tab|Enter): ",
      "the converter's right flow box is its result: leaving it for the next box converts the left flow into it again"},
     {"^frmMoreConstraints box #7: taken as \"10\\.5\", opened again \"10\\.00\"$",
      "the maximum compression ratio is kept at 10 or below when the window is taken"},
@@ -332,6 +359,15 @@ class TestDecimalKeys : public QObject {
         TypeTwoStageUnitMethane(*w);
         w->Combo1(Combo::MaxLoadSteps).setListIndex(w->Combo1(Combo::MaxLoadSteps).ListCount() - 1);
         ShowAdvancedInputs(*w);
+        // The gas-data coefficients of every stage, some with an exponent,
+        // so that their cells are typed into like the others.
+        const char* coefficients[] = {"4.5", "-0.0012", "1.2E-5", "-3.5E-9", "0.65"};
+        for (int row = 1; row <= 5; ++row)
+            for (int stage = 1; stage <= 2; ++stage)
+                w->MSFlexGrid1(Table::HeatCapacity).setTextMatrix(row, stage, QLatin1String(coefficients[row - 1]));
+        const char* zData[] = {"0.9971", "1.5", "-0.0002", "3E-6", "0.25", "-1.5E-4", "0.001"};
+        for (int col = 1; col <= 7; ++col)
+            w->MSFlexGrid1(Table::Compressibility).setTextMatrix(1, col, QLatin1String(zData[col - 1]));
         for (int tab = MainTab::GeneralFrame; tab <= MainTab::Analyze; ++tab)
             if (w->SSTab1->TabEnabled(tab))
                 w->SSTab1->setTab(tab);
@@ -382,7 +418,7 @@ class TestDecimalKeys : public QObject {
     //! others once the box's own select-all on entry has had its turn (it
     //! must not take the first key away).
     static int TypeWithDecimalKey(const Input& in, const QString& whole, const QString& fraction, Commit how, bool keypad,
-                                  bool backspace = false, bool quick = false)
+                                  bool backspace = false, bool quick = false, const QString& tail = QString())
     {
         Reach(in);
         QWidget* editor = nullptr;
@@ -461,7 +497,16 @@ class TestDecimalKeys : public QObject {
             QTest::keyClick(editor, c.toLatin1());
         }
         keys += 1 + int(fraction.size());
-        CommitBy(in, *editor, how);
+        // An exponent's keys, as long as nothing was said: a user who is
+        // told the letter was not taken reads that before typing on.
+        for (const QChar c : tail) {
+            if (Told() || !editor->isVisible())
+                break;
+            QTest::keyClick(editor, c.toLatin1());
+            ++keys;
+        }
+        if (editor->isVisible())
+            CommitBy(in, *editor, how);
         return keys;
     }
 
@@ -532,7 +577,10 @@ class TestDecimalKeys : public QObject {
     static QString Verdict(const QString& before, const QString& after, double meant, bool told)
     {
         double v = 0;
-        if (Number(after, &v)) {
+        if (ExponentForm(after) && Number(after, &v)) {
+            if (std::fabs(v - meant) <= std::fabs(meant) * 1e-9)
+                return {};
+        } else if (Number(after, &v)) {
             const qsizetype dot = after.trimmed().indexOf(QLatin1Char('.'));
             const int places = dot < 0 ? 0 : int(after.trimmed().size() - dot - 1);
             const double half = 0.5 * std::pow(10.0, -places) * (1 + 1e-6) + std::fabs(meant) * 1e-7;
@@ -566,9 +614,10 @@ class TestDecimalKeys : public QObject {
             Reach(in);
             const QString before = TextOf(in);
             double v = 0;
-            if (!Number(before, &v))
+            if (!Reachable(in) || !Number(before, &v))
                 continue;
-            const Commit how = in.Box ? (n % 2 ? Commit::Click : Commit::Tab)
+            const Commit boxKeys[] = {Commit::Tab, Commit::Click, Commit::Enter, Commit::Tab};
+            const Commit how = in.Box ? boxKeys[n % 4]
                                       : (n % 3 == 0 ? Commit::Enter : n % 3 == 1 ? Commit::Tab : Commit::Click);
             ++n;
             const double whole = std::floor(std::fabs(v));
@@ -623,6 +672,62 @@ class TestDecimalKeys : public QObject {
                     }
                     shown[in.Name] = TextOf(in);
                 }
+            // A number with an exponent, typed key by key (the keyboard's
+            // decimal key, the letter in either case, a negative exponent):
+            // the number it writes, or a message.
+            {
+                const bool negative = n % 2 == 0;
+                const QString whole = negative ? QStringLiteral("-1") : QStringLiteral("2");
+                const QString fraction = negative ? QStringLiteral("2") : QStringLiteral("5");
+                const QString tail = negative ? QStringLiteral("E-4") : QStringLiteral("e-5");
+                const double exponentMeant = QLocale::c().toDouble(whole + QLatin1Char('.') + fraction + tail);
+                const Commit keys[] = {Commit::Enter, Commit::Tab, Commit::Click};
+                const Commit by = keys[n % 3];
+                Reach(in);
+                const QString was = TextOf(in);
+                Answer();
+                const std::vector<QString> cellsAround = in.Grid ? CellsOf(*in.Grid) : std::vector<QString>{};
+                // (An input the last edit put out of reach, on a tab that
+                // edits lock, takes no keys.)
+                if (const int typed = !Reachable(in) ? 0 : TypeWithDecimalKey(in, whole, fraction, by, false, false, false, tail); typed > 0) {
+                    t.Keys += typed;
+                    t.Refused += Told();
+                    const QString typedAs = QStringLiteral("\"%1,%2%3\" typed key by key, ended by %4").arg(whole, fraction, tail, QLatin1String(CommitName(by)));
+                    if (const QString fault = Told() ? QString() : Verdict(was, TextOf(in), exponentMeant, false); !fault.isEmpty()) {
+                        ++t.Failures;
+                        failures << QStringLiteral("%1: %2: %3").arg(in.Name, typedAs, fault);
+                    }
+                    if (in.Grid)
+                        if (const QStringList others = OtherCellsChanged(*in.Grid, cellsAround, in.Row, in.Col); !others.isEmpty()) {
+                            ++t.Failures;
+                            failures << QStringLiteral("%1: %2 changed other cells: %3").arg(in.Name, typedAs, others.join(QStringLiteral(", ")));
+                        }
+                    shown[in.Name] = TextOf(in);
+                }
+            }
+            // A box that keeps its value within a range, given a value
+            // beyond it by each commit key: the number typed or a message.
+            if (in.Box)
+                if (auto* ranged = dynamic_cast<UnitConvertTextbox*>(in.Box->parentWidget());
+                    ranged && ranged->Max() > ranged->Min() && ranged->Max() < 1e9f && !ranged->LockText())
+                    for (const Commit by : {Commit::Tab, Commit::Enter, Commit::Click}) {
+                        const double top = ranged->Convert(ranged->Max(), ranged->DisplayUnitType(), ranged->ReturnUnit(), ranged->DisplayUnit());
+                        const double lowest = ranged->Convert(ranged->Min(), ranged->DisplayUnitType(), ranged->ReturnUnit(), ranged->DisplayUnit());
+                        const QString beyondText = QString::number(std::floor(std::max(top, lowest) * 1.25 + 1), 'f', 0);
+                        Reach(in);
+                        const QString was = TextOf(in);
+                        Answer();
+                        if (!Reachable(in) || TypeWithDecimalKey(in, beyondText, QStringLiteral("5"), by, false) == 0)
+                            break;
+                        t.Refused += Told();
+                        if (const QString fault = Told() ? QString() : Verdict(was, TextOf(in), beyondText.toDouble() + 0.5, false);
+                            !fault.isEmpty()) {
+                            ++t.Failures;
+                            failures << QStringLiteral("%1: \"%2,5\" beyond its range, ended by %3: %4")
+                                            .arg(in.Name, beyondText, QLatin1String(CommitName(by)), fault);
+                        }
+                        shown[in.Name] = TextOf(in);
+                    }
         }
         Answer();
         return shown;
@@ -812,6 +917,24 @@ void TestDecimalKeys::decimalKeyAndPastesGiveTheNumberMeantOrAMessage()
         const std::vector<Input> inputs = MainWindowInputs(*w);
         LeaveEmptyCells(*w, inputs);
         Work(QStringLiteral("main window"), inputs);
+    }
+    // The page of the gas-data coefficient tables, which the base model does
+    // not show, reached as a user reaches it: by choosing its method.
+    {
+        const auto model = [](const MSFlexGrid*) { return true; };
+        for (const int method : {int(GasOption::Nist)}) {
+            auto w = Base();
+            w->SSTab1->setTab(MainTab::GasData);
+            Answer({1, 1, 1, 1});
+            w->optGasMethod(method).setValue(true);
+            Answer();
+            if (!w->SSTab6->TabEnabled(method))
+                continue;
+            w->SSTab6->setTab(method);
+            Work(QStringLiteral("main window"),
+                 InputsOf(QStringLiteral("main window, gas method %1").arg(method), *w->SSTab6->Page(method), model,
+                          w->txtGridBox, {{QPointer<SSTab>(w->SSTab1), MainTab::GasData}, {QPointer<SSTab>(w->SSTab6), method}}));
+        }
     }
     // A paste is no typing: the same texts pasted on a German and on a US
     // desktop read the same (the same number, or a message both times).

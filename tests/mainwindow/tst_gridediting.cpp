@@ -3,6 +3,7 @@
 #include "GermanDesktop.h"
 #include "foundation/QorMsgBox.h"
 #include "mainwindow/frmMain_grids.h"
+#include "platform/NumberKeys.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -182,8 +183,16 @@ void TestGridEditing::typingIntoACylinderCellAndLeavingItWritesTheValue()
     QVERIFY(m_edit->EditorOpen());
     QCOMPARE(Box().Text(), QStringLiteral("4"));
     QCOMPARE(G(0).TextMatrix(5, 4), QStringLiteral("4")); // echoed into the crank end at once
+    // A comma is no key of the cell; the exponent letter after the number is
+    // refused too, and said so (the keys after it would make another number).
+    const auto shown = NumberTextMessageBox();
+    QStringList said;
+    NumberTextMessageBox() = [&](const QString& m) { said << m; };
     QTest::keyClicks(&Box(), ".5,e");
+    NumberTextMessageBox() = shown;
     QCOMPARE(Box().Text(), QStringLiteral("4.5"));
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.front().contains(QStringLiteral("\"4.5\"")), qPrintable(said.front()));
     G(0).setCol(5); // leaving the cell commits
     QVERIFY(!m_edit->EditorOpen());
     QCOMPARE(G(0).TextMatrix(5, 3), QStringLiteral("4.5"));

@@ -744,8 +744,9 @@ void TestOutputsRead::flowAssistantAndUnitCalculatorShowTheirConversions()
         const double tb = f->UnitConvertTextbox4(Base).ReturnValue();
         const double p = double(f->UnitConvertTextbox3(ActualSide).ReturnValue()) + pb;
         const double t = f->UnitConvertTextbox4(ActualSide).ReturnValue();
-        const double expected = F(QString::fromLatin1(k.standard)) * pb / p * (t + 459.67) / (tb + 459.67) *
-                                F(QString::fromLatin1(k.actualZ)) / F(QString::fromLatin1(k.baseZ));
+        // The flow and the Z values as typed, to every digit.
+        const auto typed = [](const char* text) { return QLocale::c().toDouble(QString::fromLatin1(text)); };
+        const double expected = typed(k.standard) * pb / p * (t + 459.67) / (tb + 459.67) * typed(k.actualZ) / typed(k.baseZ);
         Read(QStringLiteral("flow-rate assistant: actual flow"), k.c, QStringLiteral("actual flow"), f->Text3(Actual).Text(),
              expected, 6, 1e-12);
     }
@@ -1896,6 +1897,9 @@ void TestOutputsRead::unitBlockShowsItsConstants()
 {
     w->Text1(Box::RatedBHP).setText(QStringLiteral("1234.567891"));
     w->Text1(Box::RatedSpeed).setText(QStringLiteral("1200"));
+    // Gross adjustments with more places than the block's usual three.
+    w->Text1(Box::GrossBHPAdj).setText(QStringLiteral("1.0125"));
+    w->Text1(Box::GrossFlowAdj).setText(QStringLiteral("0.98765"));
     QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
     Kernel copy = w->Session.ModelKernel();
     UnitBlockSet set{};
@@ -1969,8 +1973,11 @@ void TestOutputsRead::unitBlockShowsItsConstants()
         {QStringLiteral("Ax"), b.Ax}, {QStringLiteral("Bx"), b.Bx}};
     for (const auto& [name, v] : unit)
         Read(out, name == QStringLiteral("RatedBHP") ? Class::Long : Class::Plain, name, value(name), v, General, 6e-7);
-    Read(out, Class::Plain, QStringLiteral("Load_Adj"), value(QStringLiteral("Load_Adj")), U.GrossBHPAdj, 3, 0);
-    Read(out, Class::Plain, QStringLiteral("Flow_Adj"), value(QStringLiteral("Flow_Adj")), U.GrossFlowAdj, 3, 0);
+    // Every digit the adjustment holds (the typed 1.0125 is no 1.013).
+    Read(out, Class::Plain, QStringLiteral("Load_Adj"), value(QStringLiteral("Load_Adj")), 1.0125, General, 6e-8);
+    Read(out, Class::Plain, QStringLiteral("Flow_Adj"), value(QStringLiteral("Flow_Adj")), 0.98765, General, 6e-8);
+    if (U.GrossBHPAdj != 1.0125f || U.GrossFlowAdj != 0.98765f)
+        Tallies()[out].faults << QStringLiteral("the adjustments typed are not the unit's");
     const QStringList faults = FaultsOf(out);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }

@@ -257,6 +257,44 @@ TEST_F(Validation, GasAgainstStageOneAndGasTotals)
     EXPECT_EQ(K->Unit(1).GasMethod, 5);
 }
 
+// Totals at and just beyond the bounds, as the total labels show them in
+// either unit: exactly 99 % or 101 % passes as 0.99 or 1.01 does.
+TEST_F(Validation, GasTotalsAtTheBoundsInEitherUnit)
+{
+    struct Case {
+        bool fractions;
+        const char* total;
+        bool passes;
+    } const cases[] = {
+        {true, "0.990000", true},    {true, "1.010000", true},    {true, "0.989999", false},
+        {true, "1.010001", false},   {false, "99.0000%", true},   {false, "101.0000%", true},
+        {false, "98.9999%", false},  {false, "101.0001%", false}, {false, "100.0000%", true},
+    };
+    const std::pair<int, Ctl> methods[] = {{0, Ctl::lblSum}, {1, Ctl::lblAGA8Total}};
+    for (const auto& [method, label] : methods)
+        for (const Case& c : cases) {
+            S.SetValue(Ctl::optGasMethod, method, 1);
+            S.SetValue(Ctl::optVol, c.fractions ? 0 : 1, 1);
+            S.Set(label, 0, c.total);
+            const AnalysisFindings F = Run();
+            EXPECT_EQ(F.Message.find("Gas Analysis missing/incomplete/incorrect!") == std::string::npos, c.passes)
+                << "method " << method << " total " << c.total << ": " << F.Message;
+        }
+}
+
+// A negative stage refuses the analysis with a line that says why, in a
+// unit of one stage as in one of two.
+TEST_F(Validation, NegativeStageIsNamed)
+{
+    for (int stages : {2, 1}) {
+        S.SetListIndex(Ctl::Combo1, Combo::Stages, stages - 1);
+        S.SetGrid(0, 2, 3, "-1");
+        const AnalysisFindings F = Run();
+        EXPECT_FALSE(F.Success) << stages;
+        EXPECT_NE(F.Message.find("Staging for Cyl#2 cannot be negative!\r\n"), std::string::npos) << stages << ": " << F.Message;
+    }
+}
+
 TEST_F(Validation, CylinderEnds)
 {
     // valves per corner: bore 10, nose 4 allows 3

@@ -156,6 +156,24 @@ TEST(GridKeyRules, TypedSequences)
     EXPECT_EQ(Type(2, 1, 1, "4,5e3"), "453");
 }
 
+// The gas-data tables hold coefficients such as -1.2E-4: typed key by key
+// they keep their exponent, never turning into another number (-1.24).
+TEST(GridKeyRules, GasDataCoefficientsKeepTheirExponent)
+{
+    const std::pair<const char*, const char*> typed[] = {
+        {"-1.2E-4", "-1.2E-4"}, {"2.5e-5", "2.5E-5"}, {"1.5E+3", "1.5E+3"}, {"3e8", "3E8"},
+        {"E5", "5"},                // the letter only after a digit
+        {"1.2E-4E", "1.2E-4"},      // once
+        {"1.2E-.4", "1.2E-4"},      // no point in the exponent
+        {"1.2E--4", "1.2E-4"},      // one sign after the letter
+        {"1.2E4-", "1.2E4"},        // and only right after it
+        {"-0.00012", "-0.00012"},
+    };
+    for (int table : {9, 10})
+        for (const auto& [keys, want] : typed)
+            EXPECT_EQ(Type(table, 1, 1, keys), QString::fromLatin1(want)) << "table " << table << " keys " << keys;
+}
+
 TEST(GridKeyRules, BookkeepingEvenWhenTheRowRefuses)
 {
     GridKeyInput in;

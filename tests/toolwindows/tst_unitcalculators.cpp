@@ -32,6 +32,7 @@ private slots:
     void flowAssistantTiesTheFlowsTogether();
     void flowAssistantStandardAndActual();
     void flowAssistantBoxesTakeTheDecimalKeyAndUSText();
+    void flowAssistantKeepsWhatWasTyped();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -225,6 +226,59 @@ void TestUnitCalculators::flowAssistantBoxesTakeTheDecimalKeyAndUSText()
         QCOMPARE(zb.Text(), QStringLiteral("0.998"));
         QVERIFY2(Shown().size() == 1 && Shown().front().contains(QString::fromLatin1(pasted)), pasted);
     }
+}
+
+// What is typed stays what was typed: a flow beyond the range ended by
+// Enter is said so as when it is left by Tab; the flows are read to every
+// digit; copying the result does not make it the source.
+void TestUnitCalculators::flowAssistantKeepsWhatWasTyped()
+{
+    using namespace MassVolBox;
+    w->mnuMassFlow->Press();
+    auto* f = Opened<frmConvertMassVol>(*w);
+    QVERIFY(f);
+    QApplication::setActiveWindow(f);
+    f->Form_Activate();
+    UnitConvertTextbox& left = f->UnitConvertTextbox1(Left);
+    QStringList said;
+    left.ShowMessage = [&](const QString& text, const QString&) { said << text; };
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+        said.clear();
+        left.Text1->SetFocus();
+        left.Text1->selectAll();
+        QTest::keyClicks(left.Text1, QStringLiteral("2500"));
+        QTest::keyClick(left.Text1, key);
+        QVERIFY2(said.size() == 1 && said.front().contains(QStringLiteral("not within Allowed Range")),
+                 qPrintable(QStringLiteral("%1: %2").arg(int(key)).arg(said.join(QLatin1Char('|')))));
+    }
+
+    // Tab 1 with the same conditions on both sides: the result is the flow typed.
+    f->SSTab1->setTab(1);
+    f->Text2(BaseZ).setText(QStringLiteral("1"));
+    f->Text2(ActualZ).setText(QStringLiteral("1"));
+    f->UnitConvertTextbox3(ActualSide).setReturnValue(0);
+    f->UnitConvertTextbox4(ActualSide).setReturnValue(60);
+    TextBox& standard = f->Text3(Standard);
+    for (const auto& [typed, result] : {std::pair{"25123457", "25123457.000000"}, std::pair{"1234.5678", "1234.567800"},
+                                        std::pair{"0.12345678", "0.123457"}}) {
+        standard.SetFocus();
+        standard.selectAll();
+        QTest::keyClicks(&standard, QString::fromLatin1(typed));
+        QCOMPARE(f->Text3(Actual).Text(), QString::fromLatin1(result));
+    }
+
+    // Ctrl+C in the result, then new conditions: the typed flow stays.
+    standard.SetFocus();
+    standard.selectAll();
+    QTest::keyClicks(&standard, QStringLiteral("1000"));
+    TextBox& actual = f->Text3(Actual);
+    actual.SetFocus();
+    actual.selectAll();
+    QTest::keyClick(&actual, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), actual.Text());
+    f->Text2(ActualZ).setText(QStringLiteral("0.98"));
+    QCOMPARE(standard.Text(), QStringLiteral("1000"));
+    QCOMPARE(actual.Text(), QStringLiteral("980.000000"));
 }
 
 QTEST_MAIN(TestUnitCalculators)

@@ -2,6 +2,7 @@
 
 #include "platform/Fonts.h"
 #include "foundation/NumberTextQt.h"
+#include "foundation/core/NumberText.h"
 #include "toolwindows/calculators/CalculatorControls.h"
 #include "toolwindows/calculators/CalculatorWindow.h"
 #include "toolwindows/calculators/core/CalculatorMath.h"
@@ -18,6 +19,9 @@ using namespace MassVolBox;
 
 namespace {
 const QColor DarkBlue(0, 0, 128), DarkRed(128, 0, 0);
+//! The leading number of a box's text, to every digit typed (a flow of
+//! 25123457 is no 25123456).
+double Plain(const QString& text) { return LeadingNumber(text.toStdString()); }
 const QString ZbNote = QStringLiteral(
     "Zb is about 0.9971 for typical natural gas. Otherwise, this item can be calculated via an EOS, Pb, Tb and the "
     "gas analysis.");
@@ -143,7 +147,9 @@ frmConvertMassVol::frmConvertMassVol(QWidget* owner) : QDialog(owner)
         UnitConvertTextbox& b = UnitConvertTextbox1(i);
         b.TextChanged.Connect([this] { CopyLeftFlow(); });
         b.EnterKeyPressed.Connect([this, &b] {
-            b.setDisplayValue(ValVariant(b.ActualText()));
+            // Enter takes the typed flow as leaving the box does: a flow
+            // beyond the range is said so, never cut short without a word.
+            b.Commit();
             CopyLeftFlow();
             UnitConvertTextbox2(BasePressure).Text1->SetFocus();
         });
@@ -169,9 +175,15 @@ frmConvertMassVol::frmConvertMassVol(QWidget* owner) : QDialog(owner)
     for (int i : {0, 1}) {
         Text2(i).Change.Connect([this] { ConvertStdActualFlow(); });
         Text3(i).Change.Connect([this] { ConvertStdActualFlow(); });
+        // The box typed in last is the source: a key that edits its text
+        // makes it so, not one that only copies or moves (Ctrl+C, Tab).
         Text3(i).KeyPress.Connect([this, i](int& key) {
-            if (key != 13)
-                m_direction = i; // the box typed in last is the source
+            if (key >= 32 || key == 8 || key == 22 || key == 24 || key == 26)
+                m_direction = i;
+        });
+        Text3(i).KeyDown.Connect([this, i](int& code, int) {
+            if (code == vbKey::Delete)
+                m_direction = i;
         });
         for (UnitConvertTextbox* b : {&UnitConvertTextbox3(i), &UnitConvertTextbox4(i)}) {
             b->Text1->LostFocus.Connect([this] { ConvertStdActualFlow(); });
@@ -330,16 +342,16 @@ void frmConvertMassVol::ConvertStdActualFlow()
     FlowConditions c;
     c.BasePsia = UnitConvertTextbox3(Base).ReturnValue();
     c.BaseTempF = UnitConvertTextbox4(Base).ReturnValue();
-    c.BaseZ = LeadingValue(Text2(BaseZ).Text());
+    c.BaseZ = Plain(Text2(BaseZ).Text());
     c.ActualPsia = double(p.ReturnValue()) + p.AtmPressure();
     c.ActualTempF = UnitConvertTextbox4(ActualSide).ReturnValue();
-    c.ActualZ = LeadingValue(Text2(ActualZ).Text());
+    c.ActualZ = Plain(Text2(ActualZ).Text());
     const auto factor = ActualPerStandardFlow(c);
     TextBox& result = Text3(m_direction == 0 ? Actual : Standard);
     if (!factor) {
         result.setText(QStringLiteral("N/A"));
     } else {
-        const double source = LeadingValue(Text3(m_direction == 0 ? Standard : Actual).Text());
+        const double source = Plain(Text3(m_direction == 0 ? Standard : Actual).Text());
         // US text, as the box is read back when it becomes the source.
         result.setText(FormatUS(m_direction == 0 ? source * *factor : source / *factor, "######0.000000"));
     }

@@ -1,6 +1,7 @@
 #include "toolwindows/calculators/frmRadialValveInfo.h"
 
 #include "platform/Fonts.h"
+#include "foundation/QorMsgBox.h"
 #include "foundation/NumberTextQt.h"
 #include "toolwindows/calculators/CalculatorControls.h"
 #include "toolwindows/calculators/CalculatorWindow.h"
@@ -115,8 +116,17 @@ frmRadialValveInfo::frmRadialValveInfo(QWidget* owner) : QDialog(owner)
 
 void frmRadialValveInfo::ApplyNoseDiameter()
 {
-    const double x = std::clamp(double(ValVariant(Text1->Text())) * 1000, double(HScroll1->Min()), double(HScroll1->Max()));
+    const double typed = double(ValVariant(Text1->Text())) * 1000;
+    const double x = std::clamp(typed, double(HScroll1->Min()), double(HScroll1->Max()));
     const int v = static_cast<int>(std::lround(x));
+    // A diameter beyond this speed range's valves is estimated at the
+    // nearest one the range has: the box is rewritten, and says so.
+    if (x != typed)
+        QorMsgBox(QStringLiteral("\"%1\" in. lies beyond the nose diameters of this speed range (%2 to %3 in.): the "
+                                 "estimates are for %4 in.")
+                      .arg(Text1->Text().trimmed(), USText(HScroll1->Min() / 1000.0, "#0.000"),
+                           USText(HScroll1->Max() / 1000.0, "#0.000"), USText(v / 1000.0, "#0.000")),
+                  48, QStringLiteral("Radial Valve Estimator:"));
     if (HScroll1->Value() != v) {
         HScroll1->setValue(v); // rewrites the box with the diameter in range
         return;
