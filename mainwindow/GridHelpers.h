@@ -23,6 +23,14 @@ struct SimpleModeKeep {
     std::vector<Cell> Cells;
 };
 
+//! The keep of the simple input mode as one line of text, with the option
+//! ticks the mode took away (empty when the mode holds nothing): a model
+//! saved in the mode keeps what leaving it gives back.
+QString SimpleModeKeepText(const SimpleModeKeep& keep, const std::vector<bool>& ticks);
+//! Reads a line of SimpleModeKeepText into keep (marked held) and ticks;
+//! false, and nothing read, for a line that is no such text.
+bool ReadSimpleModeKeepText(const QString& text, SimpleModeKeep& keep, std::vector<bool>& ticks);
+
 //! The grid part of the simple input mode: defaults into the valve rows of
 //! the cylinder table and zero side streams in the stage table; the
 //! full-mode rows hidden (simple) or shown at the height of row 0.  With a

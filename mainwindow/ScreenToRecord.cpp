@@ -14,6 +14,7 @@
 #include "mainwindow/UnitEntryKernel.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -164,6 +165,14 @@ std::optional<float> TypedSiteElevation(std::string_view shown, float psia, int 
     if (text == FormatUS(static_cast<double>(ElevationFromBarometer(psia, oemId)), "####0.0"))
         return std::nullopt;
     return static_cast<float>(v);
+}
+
+std::string PressureTextOfElevation(float feet, int oemId)
+{
+    const float psia = BarometerFromElevation(feet, oemId);
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, psia, std::chars_format::fixed);
+    return end.ec == std::errc() ? std::string(text, end.ptr) : FormatUS(psia, "");
 }
 
 void SplitActiveDeact(const std::string& cell, float& active, float& deact)

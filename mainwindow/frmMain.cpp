@@ -154,6 +154,8 @@ void frmMain::BuildCylinderStageTable() { GridEditing->BuildCylinderStageTable()
 void frmMain::SizeGridColumns() { GridEditing->SizeGridColumns(); }
 void frmMain::SetSimpleInputMode(bool simple) { GridEditing->SetSimpleInputMode(simple); }
 void frmMain::ForgetSimpleInputMode() { GridEditing->ForgetSimpleInputMode(); }
+QString frmMain::SimpleModeKeptText() const { return GridEditing->SimpleModeKeptText(); }
+void frmMain::RestoreSimpleModeKept(const QString& text) { GridEditing->RestoreSimpleModeKept(text); }
 void frmMain::ApplyQuickListCylinder(int entry) { GridEditing->ApplyQuickListCylinder(entry); }
 int frmMain::CurrentGridIndex() const { return GridEditing->CurrentGrid(); }
 void frmMain::setCurrentGridIndex(int table) { GridEditing->setCurrentGrid(table); }

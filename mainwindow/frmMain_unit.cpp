@@ -162,6 +162,51 @@ bool RestoreFrameFrictionCaption(frmMain& f)
 
 namespace {
 
+//! The text a maker row gives box `box` (empty: the row gives none).
+QString RowText(const std::vector<std::pair<int, QString>>& texts, int box)
+{
+    QString text;
+    for (const auto& [b, t] : texts)
+        if (b == box)
+            text = t;
+    return text;
+}
+
+//! A flow-reference box (base pressure, base temperature) as the maker
+//! chosen leaves it.  Every flow is referred to it, so it is the
+//! engineer's: a maker choice writes a fresh start's value only over the
+//! default of the maker before.  A maker with a value of its own says so
+//! before it replaces a typed one, and a maker chosen later without one
+//! gives the typed text back.
+void SetFlowReferenceBox(frmMain& f, int box, const QString& generic, const QString& ownBefore, const QString& own,
+                         const QString& what)
+{
+    TextBox& t = f.Text1(box);
+    if (f.UpdatingScreen) {
+        // A model being loaded brings its own value after its maker.
+        f.MakerReplacedText.erase(box);
+        t.setText(own.isEmpty() ? generic : own);
+        return;
+    }
+    const QString now = t.Text();
+    const bool byDefault = now == generic || now == ownBefore;
+    const auto kept = f.MakerReplacedText.find(box);
+    if (!own.isEmpty()) {
+        if (!byDefault && now != own) {
+            QorMsgBox(QStringLiteral("This maker refers flows to a %1 of %2: it replaces the %3 typed.\r\n"
+                                     "Choosing a maker without a %1 of its own gives the typed value back.")
+                          .arg(what, own, now.trimmed().isEmpty() ? QStringLiteral("blank") : now.trimmed()),
+                      0, QStringLiteral("Zolt Message:"));
+            f.MakerReplacedText[box] = now;
+        }
+        t.setText(own);
+        return;
+    }
+    if (byDefault)
+        t.setText(kept != f.MakerReplacedText.end() ? kept->second : generic);
+    f.MakerReplacedText.erase(box);
+}
+
 void MakerClick(frmMain& f, bool menuWasOn)
 {
     // A maker chosen in the list is the unit's maker, also in place of an
@@ -171,11 +216,12 @@ void MakerClick(frmMain& f, bool menuWasOn)
     Label* friction = At(f.Label1, Lbl1::FrameFriction);
     if (RestoreFrameFrictionCaption(f))
         f.Text1(Box::FrameFriction).setText(QStringLiteral("0"));
-    f.Text1(Box::BasePressure).setText(QStringLiteral("14.70"));
     f.Text1(Box::MinDischargeVolEff).setText(QStringLiteral("10"));
 
     const int code = CurrentMakerCode(f);
     const int before = StoredMakerCode(f.Session.ModelKernel());
+    SetFlowReferenceBox(f, Box::BasePressure, QStringLiteral("14.70"), RowText(MakerRow(before).makerText, Box::BasePressure),
+                        RowText(MakerRow(code).makerText, Box::BasePressure), QStringLiteral("base pressure (psia)"));
     // A typed elevation is the model's own and stays.
     const bool elevationTyped =
         TypedSiteElevation(f.txtElevation->Text().toStdString(),
@@ -196,7 +242,10 @@ void MakerClick(frmMain& f, bool menuWasOn)
     f.Combo1(Combo::MechEfficiency).setText(row.mechEff);
     if (row.perThrowBHPCaption)
         SetCaption(friction, QStringLiteral("Max Allowed BHP per Crank Throw:"));
-    ApplyRowText(f, row.makerText);
+    for (const auto& [box, text] : row.makerText)
+        if (box != Box::BasePressure)
+            if (TextBox* t = At(f.Text1, box))
+                t->setText(text);
     if (row.ignoreInternalGRL)
         f.chkSpecialGRL->setValue(vbChecked);
     if (row.molePercentWhenNoGas && ValLocale(f.txtGas(GasProp::K).Text()) == 0.0f)
@@ -224,7 +273,8 @@ void MakerClick(frmMain& f, bool menuWasOn)
 
     // Defaults step: only when the engineer chooses the maker.
     if (!f.UpdatingScreen) {
-        f.Text1(Box::BaseTemperature).setText(QStringLiteral("60"));
+        SetFlowReferenceBox(f, Box::BaseTemperature, QStringLiteral("60"), QString(), QString(),
+                            QStringLiteral("base temperature (F)"));
         f.Text1(Box::MinDegreesReversal).setText(QStringLiteral("20"));
         // The maximum volumetric efficiency starts from a fresh start's
         // value, not from the default of the maker chosen before; a value
