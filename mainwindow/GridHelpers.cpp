@@ -116,18 +116,20 @@ QString Unescaped(const QString& text) { return QString::fromUtf8(QByteArray::fr
 
 } // namespace
 
-QString SimpleModeKeepText(const SimpleModeKeep& keep, const std::vector<bool>& ticks)
+QString SimpleModeKeepText(const SimpleModeKeep& keep, const std::vector<bool>& ticks, bool ownTick)
 {
     if (!keep.Held)
         return QString();
     const bool ticked = std::find(ticks.begin(), ticks.end(), true) != ticks.end();
-    if (keep.Cells.empty() && !ticked)
+    if (keep.Cells.empty() && !ticked && !ownTick)
         return QString();
     QStringList parts{KeepMark};
     QString t = QStringLiteral("t");
     for (bool b : ticks)
         t += b ? QLatin1Char('1') : QLatin1Char('0');
     parts << t;
+    if (ownTick)
+        parts << QStringLiteral("r");
     for (const SimpleModeKeep::Cell& c : keep.Cells)
         parts << QStringLiteral("%1,%2,%3,%4,%5")
                      .arg(c.stageTable ? 1 : 0)
@@ -137,7 +139,7 @@ QString SimpleModeKeepText(const SimpleModeKeep& keep, const std::vector<bool>& 
     return parts.join(QLatin1Char(';'));
 }
 
-bool ReadSimpleModeKeepText(const QString& text, SimpleModeKeep& keep, std::vector<bool>& ticks)
+bool ReadSimpleModeKeepText(const QString& text, SimpleModeKeep& keep, std::vector<bool>& ticks, bool* ownTick)
 {
     const QStringList parts = text.split(QLatin1Char(';'));
     if (parts.size() < 2 || parts[0] != KeepMark || !parts[1].startsWith(QLatin1Char('t')))
@@ -149,7 +151,11 @@ bool ReadSimpleModeKeepText(const QString& text, SimpleModeKeep& keep, std::vect
             return false;
         readTicks.push_back(ch == QLatin1Char('1'));
     }
-    for (qsizetype i = 2; i < parts.size(); ++i) {
+    qsizetype first = 2;
+    const bool own = parts.size() > 2 && parts[2] == QLatin1String("r");
+    if (own)
+        ++first;
+    for (qsizetype i = first; i < parts.size(); ++i) {
         const QStringList f = parts[i].split(QLatin1Char(','));
         bool okTable = false, okRow = false, okCol = false;
         SimpleModeKeep::Cell c;
@@ -167,6 +173,8 @@ bool ReadSimpleModeKeepText(const QString& text, SimpleModeKeep& keep, std::vect
     read.Held = true;
     keep = read;
     ticks = readTicks;
+    if (ownTick)
+        *ownTick = own;
     return true;
 }
 

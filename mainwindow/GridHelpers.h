@@ -26,10 +26,12 @@ struct SimpleModeKeep {
 //! The keep of the simple input mode as one line of text, with the option
 //! ticks the mode took away (empty when the mode holds nothing): a model
 //! saved in the mode keeps what leaving it gives back.
-QString SimpleModeKeepText(const SimpleModeKeep& keep, const std::vector<bool>& ticks);
-//! Reads a line of SimpleModeKeepText into keep (marked held) and ticks;
-//! false, and nothing read, for a line that is no such text.
-bool ReadSimpleModeKeepText(const QString& text, SimpleModeKeep& keep, std::vector<bool>& ticks);
+//! `ownTick`: the flange-only rod-load box, ticked, was ticked by the
+//! engineer, not by the curve-method maker.
+QString SimpleModeKeepText(const SimpleModeKeep& keep, const std::vector<bool>& ticks, bool ownTick = false);
+//! Reads a line of SimpleModeKeepText into keep (marked held), ticks and
+//! ownTick; false, and nothing read, for a line that is no such text.
+bool ReadSimpleModeKeepText(const QString& text, SimpleModeKeep& keep, std::vector<bool>& ticks, bool* ownTick = nullptr);
 
 //! The grid part of the simple input mode: defaults into the valve rows of
 //! the cylinder table and zero side streams in the stage table; the

@@ -654,7 +654,10 @@ void ShowFirstDisplay(frmMain& f, Kernel& K, AnalysisState& st, const AnalysisFi
         }
     }
 
+    // The torque box's value is taken again as it stands.
+    f.OpCondTypedBox = OpCond::Torque;
     HScroll1_Change(f, 4);
+    f.OpCondTypedBox = -1;
     f.mnuExportQorKernelFile->setEnabled(true);
     // The set-up is done: the first point is evaluated with the usual cursor.
     hourglass.Restore();

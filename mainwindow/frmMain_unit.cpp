@@ -189,14 +189,17 @@ void SetFlowReferenceBox(frmMain& f, int box, const QString& generic, const QStr
         return;
     }
     const QString now = t.Text();
-    const bool byDefault = now == generic || now == ownBefore;
+    const bool byDefault = now == generic || (!ownBefore.isEmpty() && now == ownBefore);
     const auto kept = f.MakerReplacedText.find(box);
     if (!own.isEmpty()) {
-        if (!byDefault && now != own) {
-            QorMsgBox(QStringLiteral("This maker refers flows to a %1 of %2: it replaces the %3 typed.\r\n"
-                                     "Choosing a maker without a %1 of its own gives the typed value back.")
-                          .arg(what, own, now.trimmed().isEmpty() ? QStringLiteral("blank") : now.trimmed()),
-                      0, QStringLiteral("Zolt Message:"));
+        // A typed value is kept for a later maker also when it reads as
+        // this maker's own.
+        if (!byDefault) {
+            if (now != own)
+                QorMsgBox(QStringLiteral("This maker refers flows to a %1 of %2: it replaces the %3 typed.\r\n"
+                                         "Choosing a maker without a %1 of its own gives the typed value back.")
+                              .arg(what, own, now.trimmed().isEmpty() ? QStringLiteral("blank") : now.trimmed()),
+                          0, QStringLiteral("Zolt Message:"));
             f.MakerReplacedText[box] = now;
         }
         t.setText(own);
@@ -214,8 +217,15 @@ void MakerClick(frmMain& f, bool menuWasOn)
     f.Combo1(Combo::Maker).setTag(QString());
     f.chkSpecialGRL->setValue(vbUnchecked);
     Label* friction = At(f.Label1, Lbl1::FrameFriction);
-    if (RestoreFrameFrictionCaption(f))
-        f.Text1(Box::FrameFriction).setText(QStringLiteral("0"));
+    const bool frictionShown = !friction || friction->Caption() == FrictionCaption;
+    if (RestoreFrameFrictionCaption(f)) {
+        // The box held the maker's power limit per throw: the friction typed
+        // before that maker comes back, or 0.
+        const auto kept = f.MakerReplacedText.find(Box::FrameFriction);
+        f.Text1(Box::FrameFriction)
+            .setText(kept != f.MakerReplacedText.end() && !f.UpdatingScreen ? kept->second : QStringLiteral("0"));
+    }
+    f.MakerReplacedText.erase(Box::FrameFriction);
     f.Text1(Box::MinDischargeVolEff).setText(QStringLiteral("10"));
 
     const int code = CurrentMakerCode(f);
@@ -240,8 +250,11 @@ void MakerClick(frmMain& f, bool menuWasOn)
 
     // Maker step: whatever loads the model.
     f.Combo1(Combo::MechEfficiency).setText(row.mechEff);
-    if (row.perThrowBHPCaption)
+    if (row.perThrowBHPCaption) {
         SetCaption(friction, QStringLiteral("Max Allowed BHP per Crank Throw:"));
+        if (frictionShown && !f.UpdatingScreen)
+            f.MakerReplacedText[Box::FrameFriction] = f.Text1(Box::FrameFriction).Text();
+    }
     for (const auto& [box, text] : row.makerText)
         if (box != Box::BasePressure)
             if (TextBox* t = At(f.Text1, box))
@@ -577,7 +590,10 @@ void NoteRodLoadTickOfCurveMaker(frmMain& f)
 {
     // The curve method's analysis ticks the option itself: under that maker
     // the tick is the maker's, whatever the box showed before the model.
-    f.OldRodLoadsTickedByMaker = CurveMethodMakerShown(f) && f.chkOldRodLoads->Value() == vbChecked;
+    // A model saved in the simple input mode says whose the tick was.
+    const bool own = f.property("RodLoadTickOwnAtOpen").toBool();
+    f.setProperty("RodLoadTickOwnAtOpen", false);
+    f.OldRodLoadsTickedByMaker = CurveMethodMakerShown(f) && f.chkOldRodLoads->Value() == vbChecked && !own;
 }
 
 void ShowAdvancedInputs(frmMain& f) { ShowAdvanced(f, true); }
