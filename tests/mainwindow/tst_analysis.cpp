@@ -23,7 +23,6 @@
 #include <QColor>
 #include <QFile>
 #include <QTest>
-#include <cstdlib>
 #include <functional>
 #include <tuple>
 
@@ -777,7 +776,7 @@ void TestAnalysis::refusedAnalysisKeepsTheMakerTheElevationFollows()
     // psi that stands for another elevation.
     w->Text1(Box::StrokeIn).setText(stroke);
     for (const char* feet : {"3000", "1000", "-50", "2500.5"}) {
-        const float psia = BarometerFromElevation(float(std::atof(feet)), code);
+        const float psia = BarometerFromElevation(QByteArray(feet).toFloat(), code);
         w->txtElevation->GotFocus.Raise();
         w->txtElevation->setText(QString::fromLatin1(feet));
         w->txtElevation->LostFocus.Raise();

@@ -22,7 +22,6 @@
 
 #include <QTest>
 #include <array>
-#include <cstdlib>
 
 using namespace zolt;
 using namespace zolt::testing;
@@ -284,7 +283,7 @@ void TestOperatingPoint::typedValuesBetweenTheSlidersStepsAreRunAsTyped()
         QTest::keyClicks(&b, QString::fromLatin1(text));
         b.LostFocus.Raise();
         QCOMPARE(b.Text(), QString::fromLatin1(text));
-        QCOMPARE(w->HScroll1(box).Value(), OpCondSliderPosition(U, box, float(std::atof(text))));
+        QCOMPARE(w->HScroll1(box).Value(), OpCondSliderPosition(U, box, QByteArray(text).toFloat()));
     };
     type(1, "812.34");
     QCOMPARE(U.Stages(K.NumStages).PdPsig, 812.34f);
