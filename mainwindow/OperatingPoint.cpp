@@ -206,6 +206,15 @@ void OperatingPointLostFocus(frmMain& f, int index)
     f.OpCondFocusBusy = false;
 }
 
+bool OpCondHoldsFilled(frmMain& f, int box)
+{
+    if (box < 0 || box >= int(f.OpCondFilled.size()))
+        return false;
+    const QString& filled = f.OpCondFilled[static_cast<std::size_t>(box)];
+    // The number the analysis filled in, in whatever form it shows.
+    return !filled.isEmpty() && BoxValue(f, box) == ValVariant(filled);
+}
+
 void ApplyPendingOperatingPoint(frmMain& f)
 {
     for (const auto& [i, box] : f.txtOpCond)

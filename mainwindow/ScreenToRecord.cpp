@@ -14,7 +14,6 @@
 #include "mainwindow/UnitEntryKernel.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -169,10 +168,9 @@ std::optional<float> TypedSiteElevation(std::string_view shown, float psia, int 
 
 std::string PressureTextOfElevation(float feet, int oemId)
 {
-    const float psia = BarometerFromElevation(feet, oemId);
-    char text[64];
-    const auto end = std::to_chars(text, text + sizeof text, psia, std::chars_format::fixed);
-    return end.ec == std::errc() ? std::string(text, end.ptr) : FormatUS(psia, "");
+    // Seven significant digits, the figures of a Single: the form the
+    // kernel and viewer files bring the pressure back in.
+    return FormatUS(BarometerFromElevation(feet, oemId), "");
 }
 
 void SplitActiveDeact(const std::string& cell, float& active, float& deact)

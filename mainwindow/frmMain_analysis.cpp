@@ -501,7 +501,8 @@ void SetOperatingPointBoxes(frmMain& f, Kernel& K)
         if (w)
             w->setVisible(!tables);
 
-    // An empty box starts from the ranges.  A value the engineer set stays
+    // An empty box, or one holding what the analysis filled in before,
+    // starts from the ranges.  A value the engineer set stays
     // the point, its slider at the step nearest to it in the ranges now in
     // force; one the ranges leave outside is named before the range end
     // takes its place.
@@ -510,7 +511,7 @@ void SetOperatingPointBoxes(frmMain& f, Kernel& K)
     for (const OperatingPointDefault& x : OperatingPointDefaults(u)) {
         TextBox& box = f.txtOpCond(x.box);
         QString& filled = f.OpCondFilled[static_cast<std::size_t>(x.box)];
-        if (box.Text().trimmed().isEmpty()) {
+        if (box.Text().trimmed().isEmpty() || OpCondHoldsFilled(f, x.box)) {
             box.setText(Q(PlainText(x.value)));
             f.HScroll1(x.box).setValue(x.slider);
             filled = box.Text();
@@ -518,12 +519,13 @@ void SetOperatingPointBoxes(frmMain& f, Kernel& K)
         }
         const float v = ValVariant(S8(box.Text()));
         const bool within = OpCondWithinRange(u, x.box, v);
-        if (within && OpCondSliderPosition(u, x.box, v) == f.HScroll1(x.box).Value())
+        float lo = 0, hi = 0;
+        OpCondRange(u, x.box, lo, hi);
+        // A range of one value: every position of the slider stands for it.
+        if (within && (!(hi > lo) || OpCondSliderPosition(u, x.box, v) == f.HScroll1(x.box).Value()))
             continue;
         moved.push_back(x.box);
         if (!within && box.Visible()) {
-            float lo = 0, hi = 0;
-            OpCondRange(u, x.box, lo, hi);
             const float scale = x.box == OpCond::Torque ? 100.0f : 1.0f;
             outside << QStringLiteral("%1 %2 (range %3 to %4)")
                            .arg(f.lblOpCond(x.box).Caption().trimmed(), box.Text().trimmed(), Q(PlainText(lo * scale)),
@@ -654,10 +656,15 @@ void ShowFirstDisplay(frmMain& f, Kernel& K, AnalysisState& st, const AnalysisFi
         }
     }
 
-    // The torque box's value is taken again as it stands.
-    f.OpCondTypedBox = OpCond::Torque;
+    // A torque the engineer set is taken again as it stands; one filled in
+    // from the ranges stays the analysis's in the form the slider gives it.
+    const bool torqueFilled = OpCondHoldsFilled(f, OpCond::Torque);
+    if (!torqueFilled)
+        f.OpCondTypedBox = OpCond::Torque;
     HScroll1_Change(f, 4);
     f.OpCondTypedBox = -1;
+    if (torqueFilled)
+        f.OpCondFilled[OpCond::Torque] = f.txtOpCond(OpCond::Torque).Text();
     f.mnuExportQorKernelFile->setEnabled(true);
     // The set-up is done: the first point is evaluated with the usual cursor.
     hourglass.Restore();

@@ -10,6 +10,7 @@
 #include "kernel/OperatingConstraints.h"
 #include "kernel/Runs.h"
 #include "mainwindow/ModelAnalysis.h"
+#include "mainwindow/OperatingPoint.h"
 #include "mainwindow/ScreenToRecord.h"
 #include "kernel/MakerRules.h"
 
@@ -41,8 +42,7 @@ void frmMain::Text1_Change(int Index)
         // afresh; a value the engineer set stays the point (the analysis
         // names one the new ranges leave outside).
         for (const auto& [i, box] : txtOpCond) {
-            const std::size_t k = static_cast<std::size_t>(i);
-            if (!box->Text().trimmed().isEmpty() && k < OpCondFilled.size() && box->Text() == OpCondFilled[k]) {
+            if (!box->Text().trimmed().isEmpty() && OpCondHoldsFilled(*this, i)) {
                 box->setText(QString());
                 box->setTag(QString());
             }

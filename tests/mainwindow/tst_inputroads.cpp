@@ -1041,6 +1041,9 @@ const Exemption Exemptions[] = {
     {"\\[composition typed in the other unit\\]$", "^record Gas\\(\\d\\)\\+\\d+ differs: ",
      "the record keeps the composition in the unit it was typed in, with the unit beside it: every result agrees"},
     // Open findings of the views crossed with the roads (ZOLT_INPUTROADS_ALL=1 shows them).
+    {"file.*\\[simple input mode\\]$", "^saved text line \\d+: \"\"simple-mode-keep 1;.*\" -> \"0\"$",
+     "the kernel and viewer lines carry the cells as the simple input mode analyses them: what leaving the mode gives "
+     "back (the model file keeps it) does not come through them (left as it is)"},
     {"file.*\\[simple input mode\\]$", "^(MSFlexGrid1\\(0\\) row (8|12|13|17)|record Cylinders\\(\\d+\\)\\+\\d+ differs): ",
      "the curve-method maker's analysis takes one valve of 1 in per corner (its valves are in the curves), which the "
      "kernel lines hold: the export names the valves typed otherwise, and the import shows the one valve (the "
