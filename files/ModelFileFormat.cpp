@@ -255,7 +255,10 @@ std::string ModelFileText(const ModelFileData& d, const std::string& saveTime)
         w.Whole(0);
         w.Whole(0);
     }
-    w.Whole(0);
+    if (!d.SimpleModeKept.empty())
+        w.Text(d.SimpleModeKept);
+    else
+        w.Whole(0);
     w.Text(d.SpecialSG[0]);
     w.Text(d.SpecialSG[1]);
     for (int v : d.NoCooler)
@@ -744,7 +747,9 @@ bool ModelReader::Main()
         const bool elevation = TrimBlanks(Line("a reserved line")) == "1";
         const std::string second = Line("a reserved line");
         d_.SiteElevation = elevation ? TrimBlanks(filevalues::StripQuotes(second)) : std::string();
-        Line("a reserved line");
+        // A text, not the 0 of other writers: the simple input mode's keep.
+        const std::string third = TrimBlanks(Line("a reserved line"));
+        d_.SimpleModeKept = third.size() >= 2 && third.front() == '"' ? filevalues::StripQuotes(third) : std::string();
     }
     for (auto& sg : d_.SpecialSG)
         sg = DisplayText(Num("the generic gas values"));

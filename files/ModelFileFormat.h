@@ -49,6 +49,12 @@ struct ModelFileData {
     //! box shows the pressure's).  It takes the first two reserved lines
     //! after the notes, which other readers ignore: a 1, then the elevation.
     std::string SiteElevation;
+    //! What the simple input mode of a curve-method maker wrote over, when
+    //! the model is saved in the mode (empty: nothing), as the window puts it
+    //! in one line without quotes or line breaks.  It takes the third
+    //! reserved line after the notes, which other readers ignore: choosing
+    //! another maker after Open gives the cells and ticks back.
+    std::string SimpleModeKept;
     std::array<std::string, 2> SpecialSG;
     std::array<int, 5> NoCooler{};
     CellBlock Grid7;                             //!< Alternate Method, rows 1..201 x columns 1..21

@@ -1,5 +1,6 @@
 #include "mainwindow/GridHelpers.h"
 #include "foundation/core/NumberText.h"
+#include <QByteArray>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -135,6 +136,78 @@ void SetSimpleInputModeGrids(CellGrid& cylinders, CellGrid& stages, bool simple,
         }
         *keep = {};
     }
+}
+
+namespace {
+
+const QString KeepMark = QStringLiteral("simple-mode-keep 1");
+
+QString Escaped(const QString& text) { return QString::fromLatin1(text.toUtf8().toPercentEncoding()); }
+
+QString Unescaped(const QString& text) { return QString::fromUtf8(QByteArray::fromPercentEncoding(text.toLatin1())); }
+
+} // namespace
+
+QString SimpleModeKeepText(const SimpleModeKeep& keep, const std::vector<bool>& ticks, bool ownTick)
+{
+    if (!keep.Held)
+        return QString();
+    const bool ticked = std::find(ticks.begin(), ticks.end(), true) != ticks.end();
+    if (keep.Cells.empty() && !ticked && !ownTick)
+        return QString();
+    QStringList parts{KeepMark};
+    QString t = QStringLiteral("t");
+    for (bool b : ticks)
+        t += b ? QLatin1Char('1') : QLatin1Char('0');
+    parts << t;
+    if (ownTick)
+        parts << QStringLiteral("r");
+    for (const SimpleModeKeep::Cell& c : keep.Cells)
+        parts << QStringLiteral("%1,%2,%3,%4,%5")
+                     .arg(c.stageTable ? 1 : 0)
+                     .arg(c.row)
+                     .arg(c.col)
+                     .arg(Escaped(c.typed), Escaped(c.simple));
+    return parts.join(QLatin1Char(';'));
+}
+
+bool ReadSimpleModeKeepText(const QString& text, SimpleModeKeep& keep, std::vector<bool>& ticks, bool* ownTick)
+{
+    const QStringList parts = text.split(QLatin1Char(';'));
+    if (parts.size() < 2 || parts[0] != KeepMark || !parts[1].startsWith(QLatin1Char('t')))
+        return false;
+    SimpleModeKeep read;
+    std::vector<bool> readTicks;
+    for (QChar ch : parts[1].mid(1)) {
+        if (ch != QLatin1Char('0') && ch != QLatin1Char('1'))
+            return false;
+        readTicks.push_back(ch == QLatin1Char('1'));
+    }
+    qsizetype first = 2;
+    const bool own = parts.size() > 2 && parts[2] == QLatin1String("r");
+    if (own)
+        ++first;
+    for (qsizetype i = first; i < parts.size(); ++i) {
+        const QStringList f = parts[i].split(QLatin1Char(','));
+        bool okTable = false, okRow = false, okCol = false;
+        SimpleModeKeep::Cell c;
+        if (f.size() == 5) {
+            c.stageTable = f[0].toInt(&okTable) == 1;
+            c.row = f[1].toInt(&okRow);
+            c.col = f[2].toInt(&okCol);
+        }
+        if (!okTable || !okRow || !okCol)
+            return false;
+        c.typed = Unescaped(f[3]);
+        c.simple = Unescaped(f[4]);
+        read.Cells.push_back(c);
+    }
+    read.Held = true;
+    keep = read;
+    ticks = readTicks;
+    if (ownTick)
+        *ownTick = own;
+    return true;
 }
 
 void SizeGridColumns(const CountedTables& t, int stages, int cylinders, int throws, int numStages,

@@ -23,6 +23,16 @@ struct SimpleModeKeep {
     std::vector<Cell> Cells;
 };
 
+//! The keep of the simple input mode as one line of text, with the option
+//! ticks the mode took away (empty when the mode holds nothing): a model
+//! saved in the mode keeps what leaving it gives back.
+//! `ownTick`: the flange-only rod-load box, ticked, was ticked by the
+//! engineer, not by the curve-method maker.
+QString SimpleModeKeepText(const SimpleModeKeep& keep, const std::vector<bool>& ticks, bool ownTick = false);
+//! Reads a line of SimpleModeKeepText into keep (marked held), ticks and
+//! ownTick; false, and nothing read, for a line that is no such text.
+bool ReadSimpleModeKeepText(const QString& text, SimpleModeKeep& keep, std::vector<bool>& ticks, bool* ownTick = nullptr);
+
 //! The grid part of the simple input mode: defaults into the valve rows of
 //! the cylinder table and zero side streams in the stage table; the
 //! full-mode rows hidden (simple) or shown at the height of row 0.  With a

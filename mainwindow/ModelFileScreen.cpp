@@ -125,11 +125,12 @@ ModelFileData CaptureModel(frmMain& f)
         if (!eta.empty() && d.MechEfficiency == 0 && !USNumber(eta, typed))
             d.MechEfficiency = 1;
     }
-    // A typed site elevation is kept beside the pressure it gave, which holds
-    // only a tenth of a psi.
+    // A typed site elevation is kept beside the pressure it gave.
     const std::string elevation = S(f.txtElevation->Text());
     if (TypedSiteElevation(elevation, ValVariant(S(f.Text1(Box::AtmosphericPressure).Text())), K.Unit(1).OEMID))
         d.SiteElevation = TrimBlanks(elevation);
+    // What leaving the simple input mode gives back.
+    d.SimpleModeKept = S(f.SimpleModeKeptText());
 
     // The file keeps fixed clearances in percent, whatever the table shows.
     MSFlexGrid& g0 = f.MSFlexGrid1(Table::Cylinders);
@@ -401,6 +402,10 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
         f.CalcMiscGasMixture(-1);
     f.chkZoltOptions(ZoltOption::GenericPressureDrops).setValue(d.DynamicOptions[0] ? vbChecked : vbUnchecked);
     f.chkZoltOptions(ZoltOption::DynamicGasK).setValue(d.DynamicOptions[1] ? vbChecked : vbUnchecked);
+    // A model saved in the simple input mode: leaving the mode gives back
+    // the cells and ticks the mode took when it was saved.
+    if (!d.SimpleModeKept.empty())
+        f.RestoreSimpleModeKept(Q(d.SimpleModeKept));
 
     OperatingConstraints& oc = K.Constraints;
     oc.MinCompressionRatio = d.MinCompressionRatio;

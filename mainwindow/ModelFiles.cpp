@@ -306,6 +306,7 @@ bool ClearModel(frmMain& f, bool agreed)
     // The advanced rows are shown before the tables take their new values:
     // showing them fills empty valve cells, which a new model leaves empty.
     f.ForgetSimpleInputMode();
+    f.MakerReplacedText.clear();
     f.SetSimpleInputMode(false);
     f.NewModelTables();
     // The throw rows are captioned for the new model's maker, and the

@@ -196,12 +196,23 @@ void OperatingPointLostFocus(frmMain& f, int index)
         const UnitData& U = f.Session.ModelKernel().Unit(1);
         const int position = OpCondSliderPosition(U, index, BoxValue(f, index));
         HScrollBar& slider = f.HScroll1(index);
+        f.OpCondTypedBox = index;
         if (position != slider.Value())
             slider.setValue(position); // runs the change logic through its Change event
         else
             OperatingPointSliderChange(f, index);
+        f.OpCondTypedBox = -1;
     }
     f.OpCondFocusBusy = false;
+}
+
+bool OpCondHoldsFilled(frmMain& f, int box)
+{
+    if (box < 0 || box >= int(f.OpCondFilled.size()))
+        return false;
+    const QString& filled = f.OpCondFilled[static_cast<std::size_t>(box)];
+    // The number the analysis filled in, in whatever form it shows.
+    return !filled.isEmpty() && BoxValue(f, box) == ValVariant(filled);
 }
 
 void ApplyPendingOperatingPoint(frmMain& f)
@@ -222,10 +233,15 @@ void OperatingPointSliderChange(frmMain& f, int index)
     UnitData& U = K.Unit(1);
     f.lstPoints->setListIndex(-1);
 
-    // Position to value; the box keeps a typed text within the tolerance.
+    // Position to value.  A value typed within the box's range is the point:
+    // the slider shows the step nearest to it and the point runs it as
+    // typed.  A slider moved gives its step, and a typed value beyond the
+    // range gives the range end.
     TextBox& box = f.txtOpCond(index);
     const float w = OpCondSliderValue(U, index, f.HScroll1(index).sliderPosition());
-    if (!OpCondKeepsText(U, index, BoxValue(f, index), w))
+    const float shown = BoxValue(f, index);
+    const bool typed = f.OpCondTypedBox == index && OpCondWithinRange(U, index, shown);
+    if (!typed && !OpCondKeepsText(U, index, shown, w))
         box.setText(QStr(OpCondText(index, w)));
     const float value = BoxValue(f, index);
 
@@ -261,7 +277,7 @@ void OperatingPointSliderChange(frmMain& f, int index)
         ShowAllowedLoad(f, U);
         break;
     case 5:
-        K.AmbientTempF = w;
+        K.AmbientTempF = value;
         U.MaxAllowedLoadBHP = MaxAllowedLoad(K, U.SpeedRPM);
         ShowAllowedLoad(f, U);
         break;

@@ -15,6 +15,10 @@ struct UnitData;
 //! What an empty operating-point box (txtOpCond index `box`) takes when an
 //! analysis sets the point up, with its slider's position: the middle of the
 //! unit's pressure and temperature ranges, its top speed and full torque.
+//! True when operating-point box `box` holds the number the analysis last
+//! filled in from the ranges: no value of the engineer's.
+bool OpCondHoldsFilled(frmMain& f, int box);
+
 struct OperatingPointDefault {
     int box;
     float value;

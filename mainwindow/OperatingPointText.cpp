@@ -86,6 +86,14 @@ bool OpCondKeepsText(const UnitData& U, int box, float typed, float w)
     return !(std::fabs(double(typed) - double(w)) > OpCondTolerance(box));
 }
 
+bool OpCondWithinRange(const UnitData& U, int box, float typed)
+{
+    float lo, hi;
+    OpCondRange(U, box, lo, hi);
+    const double v = box == 4 ? double(typed) / 100.0 : double(typed);
+    return v >= double(lo) && v <= double(hi);
+}
+
 std::string PointProblemText(const Kernel& K)
 {
     const UnitData& U = K.Unit(1);

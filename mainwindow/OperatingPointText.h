@@ -36,6 +36,11 @@ std::string OpCondText(int box, float value);
 //! ambient temperature beyond its range).
 bool OpCondKeepsText(const UnitData& U, int box, float typed, float w);
 
+//! True when a value typed into box `box` (percent for the torque box) lies
+//! within the box's range: the box keeps it as typed and the point runs it,
+//! whatever step of the slider stands nearest.
+bool OpCondWithinRange(const UnitData& U, int box, float typed);
+
 //! The text of "Problem(s) Predicted:" after a run at the point: the load
 //! lines, or "Invalid Operating Point!" for a point that cannot be evaluated,
 //! then one line per set limit or warning bit (lines end CR LF).

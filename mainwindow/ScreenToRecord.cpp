@@ -163,6 +163,13 @@ std::optional<float> TypedSiteElevation(std::string_view shown, float psia, int 
     return static_cast<float>(v);
 }
 
+std::string PressureTextOfElevation(float feet, int oemId)
+{
+    // Seven significant digits, the figures of a Single: the form the
+    // kernel and viewer files bring the pressure back in.
+    return FormatUS(BarometerFromElevation(feet, oemId), "");
+}
+
 void SplitActiveDeact(const std::string& cell, float& active, float& deact)
 {
     active = CellValue(cell);

@@ -55,6 +55,12 @@ float SiteElevationFromAtm(float psia);
 //! Nothing for an empty box or one that shows the pressure's elevation.
 std::optional<float> TypedSiteElevation(std::string_view shown, float psia, int oemId);
 
+//! The atmospheric pressure box's text for an elevation typed beside it
+//! (maker oemId's law): the pressure of that elevation to seven significant
+//! digits, so that the analysis runs the elevation typed (1000 ft:
+//! 14.16771, not the 14.2 of 938 ft).
+std::string PressureTextOfElevation(float feet, int oemId);
+
 //! An "n" or "n/m" entry: active value n, deactivated value m (at least 1),
 //! or n again when there is no "/".
 void SplitActiveDeact(const std::string& cell, float& active, float& deact);

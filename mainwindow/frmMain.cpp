@@ -155,6 +155,19 @@ void frmMain::BuildCylinderStageTable() { GridEditing->BuildCylinderStageTable()
 void frmMain::SizeGridColumns() { GridEditing->SizeGridColumns(); }
 void frmMain::SetSimpleInputMode(bool simple) { GridEditing->SetSimpleInputMode(simple); }
 void frmMain::ForgetSimpleInputMode() { GridEditing->ForgetSimpleInputMode(); }
+QString frmMain::SimpleModeKeptText() const
+{
+    // A tick of the flange-only rod loads that the curve maker did not make
+    // is the engineer's, and stays when another maker is chosen after Open.
+    const bool ownTick = mnuBetaCoeffs->Enabled() && chkOldRodLoads->Value() == vbChecked && !OldRodLoadsTickedByMaker;
+    return GridEditing->SimpleModeKeptText(ownTick);
+}
+void frmMain::RestoreSimpleModeKept(const QString& text)
+{
+    bool ownTick = false;
+    GridEditing->RestoreSimpleModeKept(text, ownTick);
+    setProperty("RodLoadTickOwnAtOpen", ownTick);
+}
 void frmMain::ApplyQuickListCylinder(int entry) { GridEditing->ApplyQuickListCylinder(entry); }
 int frmMain::CurrentGridIndex() const { return GridEditing->CurrentGrid(); }
 void frmMain::setCurrentGridIndex(int table) { GridEditing->setCurrentGrid(table); }

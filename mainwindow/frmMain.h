@@ -24,6 +24,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
+#include <map>
 
 class QCloseEvent;
 class QKeyEvent;
@@ -75,6 +76,11 @@ public:
     float PickY = 0;                //!< pixel row of the last pick on the plot
     bool OpCondFocusBusy = false;   //!< re-entrancy guard of the boxes' LostFocus logic
     bool OpCondSliderBusy = false;  //!< re-entrancy guard of the sliders' change logic
+    int OpCondTypedBox = -1;        //!< the box whose typed value its slider is taking, -1: none
+    //! What the analysis last filled into each operating-point box from the
+    //! ranges (empty: nothing): a box that still holds it holds no value of
+    //! the engineer's.
+    std::array<QString, 11> OpCondFilled;
     bool AbortRequested = false;    //!< Escape during a sweep sets it; the sweep clears it
     bool TuningOptionsChanged = false;
     bool LSEntryMode = false;
@@ -82,6 +88,10 @@ public:
     //! unticked, and nothing has changed the box since: choosing another
     //! maker unticks it again.
     bool OldRodLoadsTickedByMaker = false;
+    //! Flow-reference boxes (base pressure) whose typed text a maker's own
+    //! value replaced, by box: a maker chosen later without a value of its
+    //! own gives the text back.
+    std::map<int, QString> MakerReplacedText;
     //! By row (specific gravity, k value) and stage: the text the
     //! Stages/Throws set-up copied from the gas boxes into a blank cell of
     //! the stage table; empty when the cell holds a value of its own.
@@ -113,6 +123,10 @@ public:
     //! A new or loaded model starts without what an earlier model's simple
     //! input mode took away.
     void ForgetSimpleInputMode();
+    //! What leaving the simple input mode gives back, as the model file keeps
+    //! it, and put back after a model opened in the mode.
+    QString SimpleModeKeptText() const;
+    void RestoreSimpleModeKept(const QString& text);
     //! A new model gets the curve-fit reminder of the operating ranges again.
     void ForgetCurveFitWarning() { m_curveFitWarned = false; }
     void ApplyQuickListCylinder(int entry);

@@ -22,6 +22,7 @@
 #include "mainwindow/LoadStepSyntax.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/OperatingPoint.h"
+#include "mainwindow/OperatingPointText.h"
 #include "mainwindow/PerformancePlot.h"
 #include "mainwindow/RecordToScreen.h"
 #include "mainwindow/ScreenToRecord.h"
@@ -500,11 +501,51 @@ void SetOperatingPointBoxes(frmMain& f, Kernel& K)
         if (w)
             w->setVisible(!tables);
 
+    // An empty box, or one holding what the analysis filled in before,
+    // starts from the ranges.  A value the engineer set stays
+    // the point, its slider at the step nearest to it in the ranges now in
+    // force; one the ranges leave outside is named before the range end
+    // takes its place.
+    QStringList outside;
+    std::vector<int> moved;
     for (const OperatingPointDefault& x : OperatingPointDefaults(u)) {
-        if (!f.txtOpCond(x.box).Text().trimmed().isEmpty())
+        TextBox& box = f.txtOpCond(x.box);
+        QString& filled = f.OpCondFilled[static_cast<std::size_t>(x.box)];
+        if (box.Text().trimmed().isEmpty() || OpCondHoldsFilled(f, x.box)) {
+            box.setText(Q(PlainText(x.value)));
+            f.HScroll1(x.box).setValue(x.slider);
+            filled = box.Text();
             continue;
-        f.txtOpCond(x.box).setText(Q(PlainText(x.value)));
-        f.HScroll1(x.box).setValue(x.slider);
+        }
+        const float v = ValVariant(S8(box.Text()));
+        const bool within = OpCondWithinRange(u, x.box, v);
+        float lo = 0, hi = 0;
+        OpCondRange(u, x.box, lo, hi);
+        // A range of one value: every position of the slider stands for it.
+        if (within && (!(hi > lo) || OpCondSliderPosition(u, x.box, v) == f.HScroll1(x.box).Value()))
+            continue;
+        moved.push_back(x.box);
+        if (!within && box.Visible()) {
+            const float scale = x.box == OpCond::Torque ? 100.0f : 1.0f;
+            outside << QStringLiteral("%1 %2 (range %3 to %4)")
+                           .arg(f.lblOpCond(x.box).Caption().trimmed(), box.Text().trimmed(), Q(PlainText(lo * scale)),
+                                Q(PlainText(hi * scale)));
+        }
+    }
+    if (!outside.isEmpty())
+        QorMsgBox(QStringLiteral("The operating point lies outside the operating ranges:\r\n%1\r\nIt is moved to the "
+                                 "nearest end of each range.")
+                      .arg(outside.join(QStringLiteral("\r\n"))),
+                  0, QStringLiteral("Zolt Warning:"));
+    for (int b : moved) {
+        TextBox& box = f.txtOpCond(b);
+        const float v = ValVariant(S8(box.Text()));
+        const int position = OpCondSliderPosition(u, b, v);
+        if (!OpCondWithinRange(u, b, v))
+            box.setText(Q(OpCondText(b, OpCondSliderValue(u, b, position))));
+        f.OpCondTypedBox = b;
+        f.HScroll1(b).setValue(position);
+        f.OpCondTypedBox = -1;
     }
     // The ambient box decides the driver's available power.
     SetAmbientTemperature(K, ValVariant(S8(f.txtOpCond(OpCond::AmbientTemp).Text())));
@@ -615,7 +656,15 @@ void ShowFirstDisplay(frmMain& f, Kernel& K, AnalysisState& st, const AnalysisFi
         }
     }
 
+    // A torque the engineer set is taken again as it stands; one filled in
+    // from the ranges stays the analysis's in the form the slider gives it.
+    const bool torqueFilled = OpCondHoldsFilled(f, OpCond::Torque);
+    if (!torqueFilled)
+        f.OpCondTypedBox = OpCond::Torque;
     HScroll1_Change(f, 4);
+    f.OpCondTypedBox = -1;
+    if (torqueFilled)
+        f.OpCondFilled[OpCond::Torque] = f.txtOpCond(OpCond::Torque).Text();
     f.mnuExportQorKernelFile->setEnabled(true);
     // The set-up is done: the first point is evaluated with the usual cursor.
     hourglass.Restore();

@@ -10,6 +10,7 @@
 #include "kernel/OperatingConstraints.h"
 #include "kernel/Runs.h"
 #include "mainwindow/ModelAnalysis.h"
+#include "mainwindow/OperatingPoint.h"
 #include "mainwindow/ScreenToRecord.h"
 #include "kernel/MakerRules.h"
 
@@ -37,9 +38,11 @@ void frmMain::Text1_Change(int Index)
     if (UpdatingScreen)
         return;
     if (Index >= 8 && Index <= 37) {
-        // The ranges bound the operating point: the analysis refills the boxes.
+        // The analysis fills the operating-point boxes the ranges decide
+        // afresh; a value the engineer set stays the point (the analysis
+        // names one the new ranges leave outside).
         for (const auto& [i, box] : txtOpCond) {
-            if (!box->Text().trimmed().isEmpty()) {
+            if (!box->Text().trimmed().isEmpty() && OpCondHoldsFilled(*this, i)) {
                 box->setText(QString());
                 box->setTag(QString());
             }
@@ -214,8 +217,15 @@ void frmMain::txtElevation_LostFocus()
     // typed pressure to 0.1 psia and count as a change of the model.
     if (txtElevation->Text() == ElevationAtFocus)
         return;
+    // The elevation the pressure box shows of its own is no entry either:
+    // written back it would move the pressure within the elevation's place.
+    const int oem = Session.ModelKernel().Unit(1).OEMID;
+    if (!TypedSiteElevation(txtElevation->Text().toStdString(), ValVariant(Text1(Box::AtmosphericPressure).Text().toStdString()), oem))
+        return;
     const float feet = ValVariant(txtElevation->Text().toStdString());
-    Text1(Box::AtmosphericPressure).setText(US(BarometerFromElevation(feet, Session.ModelKernel().Unit(1).OEMID), "#0.0"));
+    // The pressure of the elevation typed, to its last place: the analysis
+    // runs the elevation in the box, and the pair stays one site.
+    Text1(Box::AtmosphericPressure).setText(QStr(PressureTextOfElevation(feet, oem)));
     // The typed elevation is saved with the model, also when its pressure
     // rounds to the one the box held.
     LockTabs(*this, true);

@@ -113,6 +113,16 @@ public:
         m_simpleKeep.Cells.clear();
         m_simpleKeptTicks.clear();
     }
+    //! What the simple input mode holds while it is on, as the model file
+    //! keeps it (empty: nothing to give back).
+    QString SimpleModeKeptText(bool ownTick) const { return SimpleModeKeepText(m_simpleKeep, m_simpleKeptTicks, ownTick); }
+    //! A model opened in the simple input mode: what leaving the mode gives
+    //! back, as its file kept it.  Nothing while the mode is off.
+    void RestoreSimpleModeKept(const QString& text, bool& ownTick)
+    {
+        if (m_simpleKeep.Held)
+            ReadSimpleModeKeepText(text, m_simpleKeep, m_simpleKeptTicks, &ownTick);
+    }
     void SizeGridColumns();
     void ApplyQuickListCylinder(int entry);
     void BuildCylinderStageTable();

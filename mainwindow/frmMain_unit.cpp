@@ -162,6 +162,54 @@ bool RestoreFrameFrictionCaption(frmMain& f)
 
 namespace {
 
+//! The text a maker row gives box `box` (empty: the row gives none).
+QString RowText(const std::vector<std::pair<int, QString>>& texts, int box)
+{
+    QString text;
+    for (const auto& [b, t] : texts)
+        if (b == box)
+            text = t;
+    return text;
+}
+
+//! A flow-reference box (base pressure, base temperature) as the maker
+//! chosen leaves it.  Every flow is referred to it, so it is the
+//! engineer's: a maker choice writes a fresh start's value only over the
+//! default of the maker before.  A maker with a value of its own says so
+//! before it replaces a typed one, and a maker chosen later without one
+//! gives the typed text back.
+void SetFlowReferenceBox(frmMain& f, int box, const QString& generic, const QString& ownBefore, const QString& own,
+                         const QString& what)
+{
+    TextBox& t = f.Text1(box);
+    if (f.UpdatingScreen) {
+        // A model being loaded brings its own value after its maker.
+        f.MakerReplacedText.erase(box);
+        t.setText(own.isEmpty() ? generic : own);
+        return;
+    }
+    const QString now = t.Text();
+    const bool byDefault = now == generic || (!ownBefore.isEmpty() && now == ownBefore);
+    const auto kept = f.MakerReplacedText.find(box);
+    if (!own.isEmpty()) {
+        // A typed value is kept for a later maker also when it reads as
+        // this maker's own.
+        if (!byDefault) {
+            if (now != own)
+                QorMsgBox(QStringLiteral("This maker refers flows to a %1 of %2: it replaces the %3 typed.\r\n"
+                                         "Choosing a maker without a %1 of its own gives the typed value back.")
+                              .arg(what, own, now.trimmed().isEmpty() ? QStringLiteral("blank") : now.trimmed()),
+                          0, QStringLiteral("Zolt Message:"));
+            f.MakerReplacedText[box] = now;
+        }
+        t.setText(own);
+        return;
+    }
+    if (byDefault)
+        t.setText(kept != f.MakerReplacedText.end() ? kept->second : generic);
+    f.MakerReplacedText.erase(box);
+}
+
 void MakerClick(frmMain& f, bool menuWasOn)
 {
     // A maker chosen in the list is the unit's maker, also in place of an
@@ -169,13 +217,21 @@ void MakerClick(frmMain& f, bool menuWasOn)
     f.Combo1(Combo::Maker).setTag(QString());
     f.chkSpecialGRL->setValue(vbUnchecked);
     Label* friction = At(f.Label1, Lbl1::FrameFriction);
-    if (RestoreFrameFrictionCaption(f))
-        f.Text1(Box::FrameFriction).setText(QStringLiteral("0"));
-    f.Text1(Box::BasePressure).setText(QStringLiteral("14.70"));
+    const bool frictionShown = !friction || friction->Caption() == FrictionCaption;
+    if (RestoreFrameFrictionCaption(f)) {
+        // The box held the maker's power limit per throw: the friction typed
+        // before that maker comes back, or 0.
+        const auto kept = f.MakerReplacedText.find(Box::FrameFriction);
+        f.Text1(Box::FrameFriction)
+            .setText(kept != f.MakerReplacedText.end() && !f.UpdatingScreen ? kept->second : QStringLiteral("0"));
+    }
+    f.MakerReplacedText.erase(Box::FrameFriction);
     f.Text1(Box::MinDischargeVolEff).setText(QStringLiteral("10"));
 
     const int code = CurrentMakerCode(f);
     const int before = StoredMakerCode(f.Session.ModelKernel());
+    SetFlowReferenceBox(f, Box::BasePressure, QStringLiteral("14.70"), RowText(MakerRow(before).makerText, Box::BasePressure),
+                        RowText(MakerRow(code).makerText, Box::BasePressure), QStringLiteral("base pressure (psia)"));
     // A typed elevation is the model's own and stays.
     const bool elevationTyped =
         TypedSiteElevation(f.txtElevation->Text().toStdString(),
@@ -194,9 +250,15 @@ void MakerClick(frmMain& f, bool menuWasOn)
 
     // Maker step: whatever loads the model.
     f.Combo1(Combo::MechEfficiency).setText(row.mechEff);
-    if (row.perThrowBHPCaption)
+    if (row.perThrowBHPCaption) {
         SetCaption(friction, QStringLiteral("Max Allowed BHP per Crank Throw:"));
-    ApplyRowText(f, row.makerText);
+        if (frictionShown && !f.UpdatingScreen)
+            f.MakerReplacedText[Box::FrameFriction] = f.Text1(Box::FrameFriction).Text();
+    }
+    for (const auto& [box, text] : row.makerText)
+        if (box != Box::BasePressure)
+            if (TextBox* t = At(f.Text1, box))
+                t->setText(text);
     if (row.ignoreInternalGRL)
         f.chkSpecialGRL->setValue(vbChecked);
     if (row.molePercentWhenNoGas && ValLocale(f.txtGas(GasProp::K).Text()) == 0.0f)
@@ -224,7 +286,8 @@ void MakerClick(frmMain& f, bool menuWasOn)
 
     // Defaults step: only when the engineer chooses the maker.
     if (!f.UpdatingScreen) {
-        f.Text1(Box::BaseTemperature).setText(QStringLiteral("60"));
+        SetFlowReferenceBox(f, Box::BaseTemperature, QStringLiteral("60"), QString(), QString(),
+                            QStringLiteral("base temperature (F)"));
         f.Text1(Box::MinDegreesReversal).setText(QStringLiteral("20"));
         // The maximum volumetric efficiency starts from a fresh start's
         // value, not from the default of the maker chosen before; a value
@@ -527,7 +590,10 @@ void NoteRodLoadTickOfCurveMaker(frmMain& f)
 {
     // The curve method's analysis ticks the option itself: under that maker
     // the tick is the maker's, whatever the box showed before the model.
-    f.OldRodLoadsTickedByMaker = CurveMethodMakerShown(f) && f.chkOldRodLoads->Value() == vbChecked;
+    // A model saved in the simple input mode says whose the tick was.
+    const bool own = f.property("RodLoadTickOwnAtOpen").toBool();
+    f.setProperty("RodLoadTickOwnAtOpen", false);
+    f.OldRodLoadsTickedByMaker = CurveMethodMakerShown(f) && f.chkOldRodLoads->Value() == vbChecked && !own;
 }
 
 void ShowAdvancedInputs(frmMain& f) { ShowAdvanced(f, true); }

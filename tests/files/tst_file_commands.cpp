@@ -1856,8 +1856,8 @@ private slots:
 
     // A site elevation typed beside the pressure comes back as typed after
     // Save and Open and through a kernel file, where the pressure it gives
-    // holds only a tenth of a psi (1000 ft gives 14.2 psia, whose own
-    // elevation is 938.3 ft).
+    // is not written in the elevation box's own form (the box works out
+    // the elevation of a pressure with one place: "1000.0", not "1000").
     void aTypedSiteElevationSurvivesTheFiles()
     {
         w = LoadedWindow();
@@ -1866,7 +1866,7 @@ private slots:
         for (const char* typed : {"1000", "2500", "-50"}) {
             w->txtElevation->setText(QString::fromLatin1(typed));
             w->txtElevation_LostFocus();
-            const QString pressure = FormatUS(double(BarometerFromElevation(float(std::atof(typed)), maker)), "#0.0");
+            const QString pressure = QString::fromStdString(PressureTextOfElevation(float(std::atof(typed)), maker));
             QCOMPARE(w->Text1(Box::AtmosphericPressure).Text(), pressure);
             QVERIFY(FormatUS(double(ElevationFromBarometer(pressure.toFloat(), maker)), "####0.0") != QLatin1String(typed));
             QVERIFY(WriteModelFile(*w, path));

@@ -140,6 +140,35 @@ TEST(GridHelpers, SimpleInputModeDefaultsAndHidesRows)
     EXPECT_EQ(stages.RowHeight(10), stages.RowHeight(0));
 }
 
+// What the simple input mode took, written as one line and read back into
+// a keep of its own, gives the same cells back when the mode is left; a
+// line of something else reads as nothing.
+TEST(GridHelpers, SimpleModeKeepThroughItsLine)
+{
+    MemoryGrid cyl = CylinderTable();
+    MemoryGrid stages(12, 7);
+    cyl.SetTextMatrix(9, 1, "N");
+    cyl.SetTextMatrix(10, 2, "5;2,\"x\"%");
+    stages.SetTextMatrix(11, 3, "1.25");
+    SimpleModeKeep keep;
+    SetSimpleInputModeGrids(cyl, stages, true, &keep);
+    const QString line = SimpleModeKeepText(keep, {true, false});
+    EXPECT_FALSE(line.contains(QLatin1Char('"')));
+
+    SimpleModeKeep read;
+    std::vector<bool> ticks;
+    ASSERT_TRUE(ReadSimpleModeKeepText(line, read, ticks));
+    EXPECT_EQ(ticks, (std::vector<bool>{true, false}));
+    SetSimpleInputModeGrids(cyl, stages, false, &read);
+    EXPECT_EQ(cyl.TextMatrix(9, 1), "N");
+    EXPECT_EQ(cyl.TextMatrix(10, 2), "5;2,\"x\"%");
+    EXPECT_EQ(stages.TextMatrix(11, 3), "1.25");
+
+    for (const char* other : {"", "0", "simple-mode-keep 1;t1;1,9", "simple-mode-keep 1;tx"})
+        EXPECT_FALSE(ReadSimpleModeKeepText(QString::fromLatin1(other), read, ticks)) << other;
+    EXPECT_TRUE(SimpleModeKeepText(SimpleModeKeep{}, {true}).isEmpty());
+}
+
 TEST(GridHelpers, SizeGridColumnsFollowsTheCounts)
 {
     MemoryGrid stages(12, 7), cyl = CylinderTable(), thr(8, 11), summary(1, 11), dev = DeviceTable();

@@ -70,6 +70,36 @@ TEST(OpCondSlider, TypedValueToPositionValueAndBoxText)
     }
 }
 
+// A value typed within the box's range is the operating point, whatever
+// step of the slider lies nearest; beyond the range the slider's end stands.
+TEST(OpCondSlider, ValuesWithinTheRangeAreTheirOwnPoint)
+{
+    struct Case {
+        const char* what;
+        int box;
+        float typed;
+        float w; // the slider's step nearest to it
+        bool within;
+    };
+    const Case cases[] = {
+        {"Pd between two tenths of the slider", 1, 812.34f, 812.4f, true},
+        {"torque percent between whole steps", 4, 98.7f, 99, true},
+        {"speed with a fraction", 2, 1003.6f, 1004, true},
+        {"ambient between tenths", 5, 72.34f, 72.3f, true},
+        {"the range's own ends", 1, 1000, 1000, true},
+        {"Pd just beyond the range", 1, 1000.04f, 1000, false},
+        {"torque below the range", 4, 49.9f, 50, false},
+        {"ambient beyond the range", 5, 120.4f, 120, false},
+    };
+    for (const Case& c : cases) {
+        UnitData U = Ranges();
+        U.MinPd = 600;
+        U.MinRPM = 800;
+        EXPECT_FLOAT_EQ(OpCondSliderValue(U, c.box, OpCondSliderPosition(U, c.box, c.typed)), c.w) << c.what;
+        EXPECT_EQ(OpCondWithinRange(U, c.box, c.typed), c.within) << c.what;
+    }
+}
+
 TEST(OpCondSlider, FlatRangesAndFormats)
 {
     UnitData U = Ranges();

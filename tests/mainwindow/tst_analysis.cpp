@@ -19,6 +19,7 @@
 #include "platform/CommonDialog.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QColor>
 #include <QFile>
 #include <QTest>
@@ -109,6 +110,7 @@ private slots:
     void kernelFileKeepsTheRatedSpeedPowerAndFriction();
     void refusedTransferKeepsTheTabsLocked();
     void refusedAnalysisKeepsTheMakerTheElevationFollows();
+    void aTypedOperatingPointOutlivesEditsOfTheFrameAndRanges();
     void refusedAnalysisKeepsTheMakerTheElevationFollows_data();
     void performanceTabFollowsTheUnit();
     void firstSavedPointShowsTheFiguresOfItsSpeed();
@@ -760,6 +762,7 @@ void TestAnalysis::refusedAnalysisKeepsTheMakerTheElevationFollows()
     const QString elevation = w->txtElevation->Text();
     QVERIFY(!elevation.isEmpty());
 
+    const QString stroke = w->Text1(Box::StrokeIn).Text();
     w->Text1(Box::StrokeIn).setText(QString()); // the analysis refuses the model
     Answer();
     PressF10(*w);
@@ -768,10 +771,88 @@ void TestAnalysis::refusedAnalysisKeepsTheMakerTheElevationFollows()
     leave(pressure);
     QCOMPARE(w->txtElevation->Text(), elevation);
 
-    w->txtElevation->GotFocus.Raise();
-    w->txtElevation->setText(QStringLiteral("3000"));
-    w->txtElevation->LostFocus.Raise();
-    QCOMPARE(pressure.Text(), QString::fromStdString(FormatUS(BarometerFromElevation(3000.0f, code), "#0.0")));
+    // An elevation typed is the site the analysis runs: the pressure box
+    // takes that elevation's pressure to its last place, not a tenth of a
+    // psi that stands for another elevation.
+    w->Text1(Box::StrokeIn).setText(stroke);
+    for (const char* feet : {"3000", "1000", "-50", "2500.5"}) {
+        const float psia = BarometerFromElevation(QByteArray(feet).toFloat(), code);
+        w->txtElevation->GotFocus.Raise();
+        w->txtElevation->setText(QString::fromLatin1(feet));
+        w->txtElevation->LostFocus.Raise();
+        QCOMPARE(ValVariant(pressure.Text().toStdString()), psia);
+        Answer();
+        PressF10(*w);
+        QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+        QCOMPARE(w->Session.ModelKernel().AtmPressPSIA, psia);
+        QCOMPARE(w->txtElevation->Text(), QString::fromLatin1(feet));
+    }
+}
+
+// The operating point the engineer typed after an analysis stays the point
+// through edits of the frame data and the ranges: renaming the frame,
+// another auxiliary load typed and typed back, a range widened; the next
+// analysis runs it, while a box the analysis filled follows the ranges.  A
+// range narrowed past a typed value is named before the range end takes
+// its place.
+void TestAnalysis::aTypedOperatingPointOutlivesEditsOfTheFrameAndRanges()
+{
+    w = LoadedWindow();
+    TypeTwoStageUnitMethane(*w);
+    Answer();
+    PressF10(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    const auto typeOp = [&](int i, const char* text) {
+        TextBox& b = w->txtOpCond(i);
+        b.selectAll();
+        QTest::keyClicks(&b, QString::fromLatin1(text));
+        b.LostFocus.Raise();
+    };
+    typeOp(0, "120");
+    typeOp(1, "900");
+    const QString load = w->txtLoad->Text();
+    const QString aux = w->Text1(Box::AuxiliaryLoad).Text();
+    const auto analyse = [&] {
+        Answer();
+        PressF10(*w);
+        QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    };
+
+    w->Text1(Box::FrameName).setText(QStringLiteral("TEST 2"));
+    w->Text1(Box::AuxiliaryLoad).setText(QStringLiteral("35"));
+    w->Text1(Box::AuxiliaryLoad).setText(aux);
+    w->Text1(Box::SpeedMin).setText(QStringLiteral("850")); // a range widened
+    const auto namesThePoint = [] {
+        const QStringList told = Shown();
+        return std::any_of(told.begin(), told.end(), [](const QString& m) { return m.contains(QStringLiteral("operating point")); });
+    };
+    analyse();
+    QVERIFY2(!namesThePoint(), qPrintable(Shown().join(QStringLiteral(" | "))));
+    QCOMPARE(w->txtOpCond(0).Text(), QStringLiteral("120"));
+    QCOMPARE(w->txtOpCond(1).Text(), QStringLiteral("900"));
+    QCOMPARE(w->txtLoad->Text(), load);
+    QCOMPARE(w->HScroll1(0).Value(), 7000);
+    // The suction temperature the analysis filled in follows its range.
+    w->Text1(Box::SuctionTempMax).setText(QStringLiteral("100"));
+    analyse();
+    QCOMPARE(w->txtOpCond(1).Text(), QStringLiteral("900"));
+    QCOMPARE(w->txtOpCond(3).Text(), QString::fromStdString(FormatUS((w->Session.ModelKernel().Unit(1).MinTs(1) + 100.0f) / 2, "")));
+
+    // A suction-pressure range narrowed below the typed 120: the analysis
+    // names it, then takes the range end.
+    w->Text1(Box::SuctionPressureMax).setText(QStringLiteral("110"));
+    Answer({1, 1, 1});
+    PressF10(*w);
+    const QStringList told = Shown();
+    QVERIFY2(std::any_of(told.begin(), told.end(),
+                         [](const QString& m) {
+                             return m.contains(QStringLiteral("operating point")) && m.contains(QStringLiteral("120"))
+                                 && m.contains(QStringLiteral("110"));
+                         }),
+             qPrintable(told.join(QStringLiteral(" | "))));
+    QCOMPARE(w->txtOpCond(0).Text(), QStringLiteral("110.0"));
+    QCOMPARE(w->HScroll1(0).Value(), 10000);
+    QCOMPARE(w->txtOpCond(1).Text(), QStringLiteral("900"));
 }
 
 void TestAnalysis::importedMinimumDischargeVolEffIsShownAndAnalysed()

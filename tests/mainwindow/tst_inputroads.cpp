@@ -30,6 +30,7 @@
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/KernelFileIO.h"
 #include "mainwindow/ModelFiles.h"
+#include "mainwindow/OperatingPointText.h"
 #include "mainwindow/Reports.h"
 #include "mainwindow/UnitEntryWindow.h"
 #include "mainwindow/frmMainControls.h"
@@ -39,6 +40,7 @@
 #include "platform/UnitConvertTextbox.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <QApplication>
 #include <QClipboard>
@@ -1004,20 +1006,26 @@ const Exemption Exemptions[] = {
     {NotNew, "^(cmbHumidity|Combo1\\(9\\)): \"([0-9.]+) @\\d+ (\\{[^}]*\\} \\[es\\])\" -> \"\\2 @-1 \\3\"$",
      "an editable list keeps the entry last picked as its current entry behind a number typed over it; a list opened "
      "with a number no entry holds has none: the same number shows and is used"},
-    {"by its keys with the focus in", "^txtAnalyzeResults: \"Click button below to analyze current modeling[^\"]*\" -> \" \\[es\\]\"$",
+    {"(by its keys with the focus in|Open in a fresh window, the first maker chosen and back)", "^txtAnalyzeResults: \"Click button below to analyze current modeling[^\"]*\" -> \" \\[es\\]\"$",
      "a model typed into after its analysis shows the prompt to analyse it; a model just opened in a fresh window, whose "
      "result tabs were never open, shows none: no value of the model"},
     {NotNew, "^txtElevation: ",
      "the elevation box is a helper that is not saved: leaving it sets the atmospheric pressure to 0.1 psia, and Open shows "
      "the elevation that pressure gives"},
     // Choices made and made back.
-    {"maker chosen and back", "^Text1\\((2|3|4|5|6|7|8|38)\\): ",
-     "choosing a maker loads its defaults into the base pressure and temperature, the degrees of reversal and the "
-     "volumetric-efficiency boxes: choosing the first maker back gives that maker's defaults, not the values typed"},
+    {"maker chosen and back", "^Text1\\((4|5|6|7|8|38)\\): ",
+     "choosing a maker loads its defaults into the degrees of reversal and the volumetric-efficiency boxes: choosing "
+     "the first maker back gives that maker's defaults, not the values typed"},
     {"maker chosen and back", "^(Combo1\\(9\\)(\\.edit)?: \"[0-9.]+( \\([A-Za-z ]+\\))?( @\\d \\{.*\\})? \\[es\\]\" -> \"0\\.95( @\\d \\{.*\\})? \\[es\\]\"|saved text "
                                       "line \\d+: \"[0-9.]+\" -> \"\\.95\")$",
      "choosing a maker puts the maker's mechanical efficiency into its list (0.95 for the first maker): choosing the "
      "first maker back gives its 0.95, not the value typed"},
+    {"Open in a fresh window, the first maker chosen and back", "^saved text line 47: \"0\" -> \"1\"$",
+     "the slippage list's position (line 47: Yes 0, No 1): a model opened under another maker than the first shows "
+     "\"No\", and the first maker chosen back gives its default \"No\" (see Combo1(7) below)"},
+    {"maker chosen and back", "^(optVol\\([01]\\)|lblAGA8Total|lblSum|saved text line \\d+: \"#TRUE#\" -> \"#FALSE#\")(: |$)",
+     "makers 3 and 14 choose mole percent for the composition while no gas has been worked out (the k box reads 0), "
+     "and no maker chosen later chooses fractions again: the numbers typed stay, read as percent (left as it is)"},
     {"maker chosen and back", "^QWidget#0/SSTab#0/page0/.*/MultiTextBox#1: \" \\[e-\\]\" -> \".* \\[e-\\]\"$",
      "the hidden maker-notes box keeps the notes of the maker chosen last: it is not shown for the first maker"},
     {"chosen and back", "^MSFlexGrid1\\(1\\) row 3: \"Gas Set #:",
@@ -1169,6 +1177,9 @@ const Exemption Exemptions[] = {
     {"\\[composition typed in the other unit\\]$", "^record Gas\\(\\d\\)\\+\\d+ differs: ",
      "the record keeps the composition in the unit it was typed in, with the unit beside it: every result agrees"},
     // Open findings of the views crossed with the roads (ZOLT_INPUTROADS_ALL=1 shows them).
+    {"file.*\\[simple input mode\\]$", "^saved text line \\d+: \"\"simple-mode-keep 1;.*\" -> \"0\"$",
+     "the kernel and viewer lines carry the cells as the simple input mode analyses them: what leaving the mode gives "
+     "back (the model file keeps it) does not come through them (left as it is)"},
     {"file.*\\[simple input mode\\]$", "^(MSFlexGrid1\\(0\\) row (8|12|13|17)|record Cylinders\\(\\d+\\)\\+\\d+ differs): ",
      "the curve-method maker's analysis takes one valve of 1 in per corner (its valves are in the curves), which the "
      "kernel lines hold: the export names the valves typed otherwise, and the import shows the one valve (the "
@@ -1453,6 +1464,7 @@ class TestInputRoads : public QObject {
         return v;
     }
 
+    void OperatingPointThroughEdits(Class c, frmMain& w);
     std::unique_ptr<frmMain> OpenedFresh(const QString& path)
     {
         auto v = Fresh();
@@ -2482,19 +2494,23 @@ void TestInputRoads::choicesAndBack()
                 && !w->optGasMethod(i).Value())
                 road(QStringLiteral("gas method %1 chosen and back").arg(i), [&] { clickBack(w->optGasMethod(i)); });
         }
+        // Every other maker of the list, each chosen and the first chosen back.
         ComboBox& maker = w->Combo1(Combo::Maker);
         const int makerWas = maker.ListIndex();
-        road(QStringLiteral("another maker chosen and back"), [&] {
-            ShowTab(*w, MainTab::GeneralFrame);
-            Answer({6, 6, 6, 6});
-            maker.setListIndex((makerWas + 1) % maker.ListCount());
-            Answer({6, 6, 6, 6});
-            maker.setListIndex(makerWas);
-        });
-        // A maker of the curve methods switches the tables to the simple
-        // input mode, and the first maker back switches it off.
         for (int i = 0; i < maker.ListCount(); ++i)
-            if (i != makerWas && maker.List(i).startsWith(QLatin1String("26:")))
+            if (i != makerWas)
+                road(QStringLiteral("another maker chosen and back [%1]").arg(maker.List(i)), [&] {
+                    ShowTab(*w, MainTab::GeneralFrame);
+                    Answer({6, 6, 6, 6});
+                    maker.setListIndex(i);
+                    Answer({6, 6, 6, 6});
+                    maker.setListIndex(makerWas);
+                });
+        // A maker of the curve methods switches the tables to the simple
+        // input mode, and the first maker back switches it off, also in a
+        // window that opened the model saved in the mode.
+        for (int i = 0; i < maker.ListCount(); ++i)
+            if (i != makerWas && maker.List(i).startsWith(QLatin1String("26:"))) {
                 road(QStringLiteral("a curve-method maker chosen and back"), [&] {
                     ShowTab(*w, MainTab::GeneralFrame);
                     Answer({6, 6, 6, 6});
@@ -2502,8 +2518,92 @@ void TestInputRoads::choicesAndBack()
                     Answer({6, 6, 6, 6});
                     maker.setListIndex(makerWas);
                 });
+                auto typed = TypedWindow(c, false, asTyped);
+                ShowTab(*typed, MainTab::GeneralFrame);
+                Answer({6, 6, 6, 6});
+                WithWindowsClosed([&] { typed->Combo1(Combo::Maker).setListIndex(i); });
+                const QString path = Path(QStringLiteral("trip%1-simple.zlt").arg(++trip));
+                const QStringList told = SaveAs(*typed, path);
+                auto v = OpenedFresh(path);
+                ShowTab(*v, MainTab::GeneralFrame);
+                Answer({6, 6, 6, 6});
+                WithWindowsClosed([&] { v->Combo1(Combo::Maker).setListIndex(makerWas); });
+                Answer();
+                VisitModelTabs(*v);
+                Check(QStringLiteral("a curve-method maker chosen, Save, Open in a fresh window, the first maker chosen and back"), c,
+                      RoadDifferences(asTyped, TakeSnapshot(*v)), told);
+            }
+        OperatingPointThroughEdits(c, *w);
     }
     QVERIFY2(Held(), "see the failures above");
+}
+
+// The operating point typed after an analysis, each value between the
+// slider's steps, is the point: the boxes show it and the point runs it,
+// and edits of the unit's frame data and ranges made and made back (the
+// frame's name, the auxiliary load, each range widened) leave it for the
+// next analysis to run.
+void TestInputRoads::OperatingPointThroughEdits(Class c, frmMain& w)
+{
+    Analyse(w);
+    if (!w.SSTab1->TabEnabled(MainTab::Performance))
+        return;
+    ShowTab(w, MainTab::Performance);
+    const UnitData& u = w.Session.ModelKernel().Unit(1);
+    QStringList typed;
+    std::array<QString, OpCondBoxes> typedText;
+    for (int box = 0; box < OpCondBoxes; ++box) {
+        TextBox& b = w.txtOpCond(box);
+        float lo = 0, hi = 0;
+        OpCondRange(u, box, lo, hi);
+        if (!b.isVisible() || !b.isEnabled() || !(hi > lo))
+            continue;
+        // A third of the way in, off every step of the slider.
+        const double scale = box == 4 ? 100.0 : 1.0;
+        const double step = (double(hi) - lo) * scale / OpCondSliderMax;
+        const double v = (lo + (double(hi) - lo) / 3) * scale + step * 0.37;
+        const QString text = QString::number(v, 'f', 4);
+        Answer();
+        WithWindowsClosed([&] { TypeInto(b, text); });
+        typedText[std::size_t(box)] = text;
+        if (b.Text() != text)
+            typed << QStringLiteral("txtOpCond(%1) typed: \"%2\" -> \"%3\"").arg(box).arg(text, b.Text());
+    }
+    Answer();
+    const auto editAndBack = [&](int box, const QString& other) {
+        const QString was = w.Text1(box).Text();
+        ShowTab(w, MainTab::GeneralFrame);
+        Answer({6, 6, 6, 6});
+        WithWindowsClosed([&] { TypeInto(w.Text1(box), other); });
+        Answer({6, 6, 6, 6});
+        WithWindowsClosed([&] { TypeInto(w.Text1(box), was); });
+        Analyse(w);
+        VisitModelTabs(w);
+        ShowTab(w, MainTab::Performance);
+    };
+    // The point analysed afresh after the frame's name was typed over and
+    // typed back: the boxes still show what was typed.
+    const QString frame = w.Text1(Box::FrameName).Text();
+    editAndBack(Box::FrameName, frame + QStringLiteral(" 1"));
+    for (int box = 0; box < OpCondBoxes; ++box)
+        if (const QString was = typedText[std::size_t(box)]; !was.isEmpty() && w.txtOpCond(box).Text() != was)
+            typed << QStringLiteral("txtOpCond(%1) typed, analysed: \"%2\" -> \"%3\"").arg(box).arg(was, w.txtOpCond(box).Text());
+    const Snapshot atPoint = TakeSnapshot(w);
+    Check(QStringLiteral("an operating point typed between the slider's steps"), c, typed);
+    const auto road = [&](const QString& name, int box, const QString& other) {
+        editAndBack(box, other);
+        Check(name + QStringLiteral(", the operating point typed"), c, RoadDifferences(atPoint, TakeSnapshot(w)));
+    };
+    road(QStringLiteral("the frame renamed and back"), Box::FrameName, frame + QStringLiteral(" 2"));
+    road(QStringLiteral("the auxiliary load changed and back"), Box::AuxiliaryLoad,
+         QString::number(frmMain::Num(w.Text1(Box::AuxiliaryLoad).Text()) + 12.5));
+    for (int box = Box::SuctionPressureMin; box <= Box::SuctionTempMax; ++box) {
+        const bool low = (box - Box::SuctionPressureMin) % 2 == 0;
+        const double v = frmMain::Num(w.Text1(box).Text());
+        if (w.Text1(box).Visible() && !w.Text1(box).Text().trimmed().isEmpty())
+            road(QStringLiteral("the range of Text1(%1) widened and back").arg(box), box,
+                 QString::number(low ? std::max(0.0, v - 10) : v + 10));
+    }
 }
 
 // New leaves nothing of the typed model: the window shows what a fresh
@@ -2846,9 +2946,6 @@ const std::vector<NotUsed> AnalysisDoesNotUse = {
     {"^txtUnitNotes$", "the project notes are words for the reader"},
     {"^Text1\\(14\\)$", "the frame data's \"(not used)\" box holds no value of the unit"},
     {"^chkCollapseAFcells$", "\"Collapse AF cells\" chooses how the results tables are drawn"},
-    {"^txtElevation$",
-     "the elevation box is a helper: leaving it writes the atmospheric pressure box (whole feet give a pressure in "
-     "the box's own places), which the analysis reads and which is walked on its own"},
     {"^Combo1\\(9\\) typed$",
      "the mechanical efficiency typed is rewritten with two places as the list is left (0.950028 shows 0.95): the "
      "analysis uses the number the list then shows"},
@@ -2956,6 +3053,13 @@ void StepInput(frmMain& w, const Input& in, const Used& r0, const std::vector<No
         for (const QString& to : steps)
             changes.push_back([type, to] { type(to); });
         back = [type, was] { type(was); };
+        // The elevation box writes the pressure box the analysis reads: the
+        // way back types the pressure as it was too.
+        if (in.Control == w.txtElevation)
+            back = [type, was, &f = w, pressure = w.Text1(Box::AtmosphericPressure).Text()] {
+                type(was);
+                TypeInto(f.Text1(Box::AtmosphericPressure), pressure);
+            };
         // A step the box cut (a place it does not take) is no step.
         auto typedNow = std::make_shared<QString>();
         for (std::size_t i = 0; i < changes.size(); ++i)

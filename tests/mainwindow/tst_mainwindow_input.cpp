@@ -5,6 +5,7 @@
 #include "foundation/NumberTextQt.h"
 #include "kernel/Kernel.h"
 #include "files/ModelFileFormat.h"
+#include "mainwindow/ScreenToRecord.h"
 #include "mainwindow/ModelFiles.h"
 #include "mainwindow/frmMainControls.h"
 
@@ -104,14 +105,17 @@ void TestMainWindowInput::rangeEditsClearTheOperatingPointAndLockTheResults()
     QFETCH(int, box);
     QFETCH(bool, clears);
     Analysed(*w);
+    // The even boxes hold what the analysis filled in from the ranges, the
+    // odd ones a value of the engineer's, which stays the point.
     for (int i = 0; i <= 10; ++i) {
         w->txtOpCond(i).setText(QStringLiteral("12"));
         w->txtOpCond(i).setTag(QStringLiteral("*"));
+        w->OpCondFilled[std::size_t(i)] = i % 2 == 0 ? QStringLiteral("12") : QStringLiteral("15");
     }
     w->Text1(box).setText(QStringLiteral("1.1"));
     for (int i = 0; i <= 10; ++i) {
-        QCOMPARE(w->txtOpCond(i).Text().isEmpty(), clears);
-        QCOMPARE(w->txtOpCond(i).Tag().isEmpty(), clears);
+        QCOMPARE(w->txtOpCond(i).Text().isEmpty(), clears && i % 2 == 0);
+        QCOMPARE(w->txtOpCond(i).Tag().isEmpty(), clears && i % 2 == 0);
     }
     QVERIFY(w->Session.ModelChanged);
     for (int t : {6, 7, 8})
@@ -279,12 +283,13 @@ void TestMainWindowInput::elevationAndAtmosphericPressureFollowEachOther()
     w->txtElevation->setText(QStringLiteral("0"));
     w->Session.ModelChanged = false;
     w->txtElevation_LostFocus();
-    QCOMPARE(w->Text1(1).Text(), QStringLiteral("14.7"));
+    QCOMPARE(w->Text1(1).Text(), QStringLiteral("14.69595"));
     QVERIFY(w->Session.ModelChanged); // an ordinary change of the pressure box
     w->txtElevation->setText(QStringLiteral("  "));
     w->txtElevation_LostFocus();
-    QCOMPARE(w->Text1(1).Text(), QStringLiteral("14.7"));
+    QCOMPARE(w->Text1(1).Text(), QStringLiteral("14.69595"));
     // A pressure read from a file moves the elevation along with it.
+    w->Text1(1).setText(QStringLiteral("14.2"));
     w->UpdatingScreen = true;
     w->Text1(1).setText(QStringLiteral("14.69595"));
     w->UpdatingScreen = false;
@@ -317,8 +322,8 @@ void TestMainWindowInput::elevationFollowsTheLawOfTheMakerShown()
 }
 
 // Leaving the elevation box by Tab without typing must not write the
-// elevation back as a pressure rounded to 0.1 psia; an elevation typed there
-// still sets the pressure.
+// elevation back as a pressure; an elevation typed there still sets the
+// pressure, that of the elevation typed.
 void TestMainWindowInput::tabbingThroughTheElevationKeepsThePressure_data()
 {
     QTest::addColumn<QString>("pressure");
@@ -326,7 +331,7 @@ void TestMainWindowInput::tabbingThroughTheElevationKeepsThePressure_data()
     QTest::addColumn<QString>("after");
     QTest::newRow("13.25 passed through") << "13.25" << "" << "13.25";
     QTest::newRow("13.45 passed through") << "13.45" << "" << "13.45";
-    QTest::newRow("elevation 0 typed") << "13.25" << "0" << "14.7";
+    QTest::newRow("elevation 0 typed") << "13.25" << "0" << "14.69595";
 }
 
 void TestMainWindowInput::tabbingThroughTheElevationKeepsThePressure()
@@ -751,7 +756,7 @@ void TestMainWindowInput::aCommandByItsKeysLeavesTheFocusedBoxFirst()
     QVERIFY(WriteModelFile(*w, path));
     w->Session.ModelChanged = false;
     const QString gross = w->Text1(Box::GrossBHPAdj).Text();
-    const QString pressure = FormatUS(double(BarometerFromElevation(1000.0f, w->Session.ModelKernel().Unit(1).OEMID)), "#0.0");
+    const QString pressure = QString::fromStdString(PressureTextOfElevation(1000.0f, w->Session.ModelKernel().Unit(1).OEMID));
     QVERIFY(pressure != w->Text1(Box::AtmosphericPressure).Text());
     const auto saveByKeys = [this] {
         QApplication::setActiveWindow(w.get());

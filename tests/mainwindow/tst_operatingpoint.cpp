@@ -95,6 +95,7 @@ private slots:
     void manualModeWithoutAPickGoesOnFromTheFirstLoadStep();
     void loadStepToolTipNamesTheDefinitionInForce();
     void speedAndAmbientBoxesWriteTheKernel();
+    void typedValuesBetweenTheSlidersStepsAreRunAsTyped();
     void enterMovesToTheNextShownBox();
     void slidersStepByTheirQuantity();
     void valvesTabSaysHowItsVelocitiesAreEstimated();
@@ -252,7 +253,7 @@ void TestOperatingPoint::speedAndAmbientBoxesWriteTheKernel()
     ambient.LostFocus.Raise();
     QCOMPARE(w->HScroll1(5).Value(), 7021);
     QCOMPARE(ambient.Text(), QStringLiteral("72.34"));
-    QCOMPARE(K.AmbientTempF, 72.3f);
+    QCOMPARE(K.AmbientTempF, 72.34f);
     // Just beyond the range the box shows the range end the kernel works with.
     ambient.selectAll();
     QTest::keyClicks(&ambient, QStringLiteral("120.4"));
@@ -267,6 +268,37 @@ void TestOperatingPoint::speedAndAmbientBoxesWriteTheKernel()
     K.AmbientTempF = 50;
     ambient.LostFocus.Raise();
     QCOMPARE(K.AmbientTempF, 50.0f);
+}
+
+// A value typed between the slider's steps is the point: the box keeps it,
+// the slider goes to the step nearest to it, and the kernel runs the value
+// typed.  Moving the slider afterwards gives the slider's step.
+void TestOperatingPoint::typedValuesBetweenTheSlidersStepsAreRunAsTyped()
+{
+    Kernel& K = w->Session.ModelKernel();
+    UnitData& U = K.Unit(1);
+    const auto type = [&](int box, const char* text) {
+        TextBox& b = w->txtOpCond(box);
+        b.selectAll();
+        QTest::keyClicks(&b, QString::fromLatin1(text));
+        b.LostFocus.Raise();
+        QCOMPARE(b.Text(), QString::fromLatin1(text));
+        QCOMPARE(w->HScroll1(box).Value(), OpCondSliderPosition(U, box, QByteArray(text).toFloat()));
+    };
+    type(1, "812.34");
+    QCOMPARE(U.Stages(K.NumStages).PdPsig, 812.34f);
+    type(4, "98.7");
+    QCOMPARE(U.TorqueFraction, 98.7f * 0.01f);
+    QCOMPARE(w->lblAllowedLoad->Caption(), FormatUS(MaxAllowedLoad(K, U.SpeedRPM), "####0"));
+    type(2, "1003.6");
+    QCOMPARE(K.CurSpeed, 1003.6f);
+    type(5, "72.34");
+    QCOMPARE(K.AmbientTempF, 72.34f);
+
+    // The slider moved by one step takes the box to that step.
+    HScrollBar& pd = w->HScroll1(1);
+    pd.setValue(pd.Value() + 10);
+    QCOMPARE(w->txtOpCond(1).Text(), QString::fromStdString(OpCondText(1, OpCondSliderValue(U, 1, pd.Value()))));
 }
 
 void TestOperatingPoint::enterMovesToTheNextShownBox()

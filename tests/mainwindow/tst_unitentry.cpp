@@ -107,6 +107,7 @@ private slots:
     void reversalDegreesOutliveOtherLists();
     void curveMethodMakersAndTheirLogo();
     void aCurveMakerAndBackKeepsTheFullInput();
+    void makerChoiceKeepsTheTypedFlowReference();
     void flangeOnlyRodLoadsOfACurveMakerGoWithIt_data();
     void flangeOnlyRodLoadsOfACurveMakerGoWithIt();
     void makerLogoAndNotes();
@@ -309,6 +310,29 @@ void TestUnitEntry::aCurveMakerAndBackKeepsTheFullInput()
     QCOMPARE(cyl.TextMatrix(9, 3), QStringLiteral("N"));
     QCOMPARE(stages.TextMatrix(9, 1), QStringLiteral("2.5"));
 
+    // The curve maker again, the model saved and opened: the first maker
+    // chosen then gives back the same cells and ticks.
+    w->Combo1(Combo::Maker).setListIndex(MakerPosition(26));
+    cyl.setTextMatrix(9, 4, QStringLiteral("N"));
+    QCOMPARE(stages.TextMatrix(9, 1), QStringLiteral("0"));
+    const QString path = env->data + QStringLiteral("simple.zlt");
+    QVERIFY(WriteModelFile(*w, path));
+    Answer({6});
+    NewModelCommand(*w);
+    w->Session.ModelFileName = path;
+    QVERIFY(LoadModelFile(*w, ModelLoad::OverNewModel));
+    QVERIFY(!w->chkZoltOptions(ZoltOption::DynamicGasK).Visible());
+    QCOMPARE(cyl.TextMatrix(9, 1), QStringLiteral("Y"));
+    QCOMPARE(stages.TextMatrix(9, 1), QStringLiteral("0"));
+    w->Combo1(Combo::Maker).setListIndex(MakerPosition(0));
+    QCOMPARE(w->chkZoltOptions(ZoltOption::DynamicGasK).Value(), int(vbChecked));
+    QCOMPARE(cyl.TextMatrix(9, 1), QStringLiteral("N"));
+    QCOMPARE(cyl.TextMatrix(9, 2), QStringLiteral("Y"));
+    QCOMPARE(cyl.TextMatrix(8, 2), QStringLiteral("2"));
+    QCOMPARE(cyl.TextMatrix(9, 3), QStringLiteral("N"));
+    QCOMPARE(cyl.TextMatrix(9, 4), QStringLiteral("N"));
+    QCOMPARE(stages.TextMatrix(9, 1), QStringLiteral("2.5"));
+
     // The first maker's maximum volumetric efficiency is a fresh start's,
     // not the default of the maker chosen before it.
     const QString fresh = w->Text1(Box::MaxVolEff).Tag();
@@ -324,6 +348,47 @@ void TestUnitEntry::aCurveMakerAndBackKeepsTheFullInput()
     QCOMPARE(w->Text1(Box::MaxVolEff).Text(), QStringLiteral("95.5"));
     w->Combo1(Combo::Maker).setListIndex(MakerPosition(0));
     QCOMPARE(w->Text1(Box::MaxVolEff).Text(), QStringLiteral("95.5"));
+}
+
+// The base pressure and temperature every flow is referred to are the
+// engineer's: a maker without a value of its own leaves a typed one as it
+// is; a maker with its own says so before it replaces it, and a maker
+// chosen after it gives the typed value back.  A box holding the default of
+// the maker before takes the default of the maker chosen.
+void TestUnitEntry::makerChoiceKeepsTheTypedFlowReference()
+{
+    TextBox& pressure = w->Text1(Box::BasePressure);
+    TextBox& temperature = w->Text1(Box::BaseTemperature);
+    const auto choose = [&](int code) {
+        Answer({1});
+        w->Combo1(Combo::Maker).setListIndex(MakerPosition(code));
+        return Shown();
+    };
+    choose(0);
+    pressure.setText(QStringLiteral("14.65"));
+    temperature.setText(QStringLiteral("59"));
+    for (int code : {26, 38, 3, 0}) {
+        QVERIFY(choose(code).isEmpty());
+        QCOMPARE(pressure.Text(), QStringLiteral("14.65"));
+        QCOMPARE(temperature.Text(), QStringLiteral("59"));
+    }
+    pressure.setText(QStringLiteral("14.6"));
+    const QStringList told = choose(1); // a base pressure of its own
+    QVERIFY2(told.size() == 1 && told[0].contains(QStringLiteral("14.6 typed")), qPrintable(told.join(QStringLiteral(" | "))));
+    QCOMPARE(pressure.Text(), QStringLiteral("14.65"));
+    QVERIFY(choose(4).isEmpty()); // the maker before's value is no typed one
+    QCOMPARE(pressure.Text(), QStringLiteral("14.696"));
+    QVERIFY(choose(26).isEmpty());
+    QCOMPARE(pressure.Text(), QStringLiteral("14.6"));
+    QCOMPARE(temperature.Text(), QStringLiteral("59"));
+    // From a fresh start's defaults, each maker's own.
+    pressure.setText(QStringLiteral("14.70"));
+    temperature.setText(QStringLiteral("60"));
+    QVERIFY(choose(1).isEmpty());
+    QCOMPARE(pressure.Text(), QStringLiteral("14.65"));
+    QVERIFY(choose(0).isEmpty());
+    QCOMPARE(pressure.Text(), QStringLiteral("14.70"));
+    QCOMPARE(temperature.Text(), QStringLiteral("60"));
 }
 
 void TestUnitEntry::flangeOnlyRodLoadsOfACurveMakerGoWithIt_data()
