@@ -5003,6 +5003,11 @@ std::vector<ModelView> CrossedViews()
                                  TypeBox(f, f.txtSpecialSG(SpecialSG::SG), QStringLiteral("txtSpecialSG(0)"), QStringLiteral("0.65"), typed);
                                  TypeBox(f, f.txtSpecialSG(SpecialSG::K), QStringLiteral("txtSpecialSG(1)"), QStringLiteral("1.28"), typed);
                              }
+                             // The NIST method takes each stage's k (C0 to
+                             // C3) and gravity from its coefficient table.
+                             if (method == GasOption::Nist)
+                                 for (int s = 1; s <= 6; ++s)
+                                     TypeCells(f, Table::HeatCapacity, {{1, s, QStringLiteral("1.28")}, {5, s, QStringLiteral("0.65")}}, typed);
                          },
                          nullptr, false, method == GasOption::Bwr});
     views.push_back({QStringLiteral("AGA-8, then a Redlich-Kwong gas typed again"), [](frmMain& f, QStringList& typed) {
