@@ -514,6 +514,19 @@ void CheckGasAnalysis(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
                 break;
             }
         }
+    } else if (S.On(Ctl::chkZoltOptions, ZoltOption::DynamicGasK)) {
+        // Each stage's gas k is worked out from its coefficients C0 to C3 at
+        // every point: a stage whose coefficients all read 0 would run at a
+        // k of 0, which is no gas.
+        const int rows = S.Rows(Ctl::MSFlexGrid1, Table::HeatCapacity);
+        const int NS = std::min(K.NumStages, S.Cols(Ctl::MSFlexGrid1, Table::HeatCapacity) - 1);
+        for (int s = 1; s <= NS; ++s) {
+            bool given = false;
+            for (int r = 1; r <= 4 && r < rows; ++r)
+                given = given || Plain(S.Grid(Table::HeatCapacity, r, s)) != 0;
+            if (!given)
+                F.Error("NIST Coefficients for Stage#" + NumText(s) + ": Data Missing!");
+        }
     }
 }
 

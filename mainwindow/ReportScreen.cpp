@@ -133,6 +133,10 @@ void GeneralDataReport(frmMain& f)
         v.GasK = method == GasOption::Nist ? QStringLiteral("by stage at each point, from the NIST coefficients")
                                            : QStringLiteral("by stage at each point, from the gas analysis");
     v.SpecificGravity = BoxText(f.txtGas, GasProp::SG);
+    // So under the NIST method each stage's gravity is the one its column of
+    // the coefficient table gives, not the composition's.
+    if (method == GasOption::Nist && f.chkZoltOptions(ZoltOption::DynamicGasK).Value() == vbChecked)
+        v.SpecificGravity = QStringLiteral("by stage, from the NIST coefficients");
     v.MoleWeight = BoxText(f.txtGas, GasProp::MoleWeight);
     v.CriticalPressure = BoxText(f.txtGas, GasProp::CriticalPressure);
     v.CriticalTemperature = BoxText(f.txtGas, GasProp::CriticalTemperature);

@@ -82,6 +82,7 @@ private slots:
     }
     void typedUnitAnalysesAndReachesTheRecord();
     void rodLoadStatusFollowsThePointShown();
+    void nistStageWithoutCoefficientsIsRefused();
     void typedUnitAnalysesAlikeOnADecimalCommaDesktop();
     void grossFactorTheAnalysisCannotTakeIsRefusedBeforeItRuns();
     void repeatedPressesOnOneModelLeaveTheNextModelsWarningsShown();
@@ -243,7 +244,7 @@ void TestAnalysis::typedUnitAnalysesAlikeOnADecimalCommaDesktop()
 }
 
 // The rod-load status letters of the record are the point's: a point
-// without a solution (the NIST method with its tables left empty) has no
+// without a solution (the NIST method with a gas k of 0.5) has no
 // rod-load verdict, neither the pin reversals an earlier point of the window
 // found nor a fresh window's blank: the window analysed before and a fresh
 // window opened on its model hold the same letters.
@@ -270,6 +271,10 @@ void TestAnalysis::rodLoadStatusFollowsThePointShown()
     QCOMPARE(letters(*typed), QStringLiteral("PP")); // the case: reversals found
     typed->SSTab1->setTab(MainTab::GasData);
     typed->optGasMethod(GasOption::Nist).click();
+    for (int s = 1; s <= 2; ++s) {
+        typed->MSFlexGrid1(Table::HeatCapacity).setTextMatrix(1, s, QStringLiteral("0.5"));
+        typed->MSFlexGrid1(Table::HeatCapacity).setTextMatrix(5, s, QStringLiteral("0.65"));
+    }
     analyse(*typed);
     QVERIFY(typed->Session.ModelKernel().LimitFlags & LimitNoGoal);
     QCOMPARE(letters(*typed), QStringLiteral("  "));
@@ -286,6 +291,49 @@ void TestAnalysis::rodLoadStatusFollowsThePointShown()
     OpenModelCommand(*opened);
     analyse(*opened);
     QCOMPARE(letters(*opened), letters(*typed));
+}
+
+// Under the NIST method a stage's gas k comes from its coefficients C0 to
+// C3: a stage whose coefficients are all blank or 0 would run at a k of 0,
+// so the analysis refuses the model and names the stage, rather than report
+// the point as if it were solved.  One coefficient given is enough.
+void TestAnalysis::nistStageWithoutCoefficientsIsRefused()
+{
+    w = LoadedWindow();
+    w->show();
+    TypeTwoStageUnitMethane(*w);
+    w->SSTab1->setTab(MainTab::GasData);
+    w->optGasMethod(GasOption::Nist).click();
+    MSFlexGrid& coefficients = w->MSFlexGrid1(Table::HeatCapacity);
+    const auto analysed = [&] {
+        LockTabs(*w, true);
+        Answer();
+        w->Form_KeyDown(vbKey::F10, 0);
+        return w->SSTab1->TabEnabled(MainTab::Performance);
+    };
+    const QString stage1 = QStringLiteral("NIST Coefficients for Stage#1: Data Missing!");
+    const QString stage2 = QStringLiteral("NIST Coefficients for Stage#2: Data Missing!");
+    struct Case {
+        const char* name;
+        const char* cells[2][5]; // C0..C3 and SG of stages 1 and 2
+        bool refused1, refused2;
+    };
+    const Case cases[] = {
+        {"all blank", {{"", "", "", "", ""}, {"", "", "", "", ""}}, true, true},
+        {"stage 2 zeros", {{"1.3", "", "", "", "0.65"}, {"0", "0", "0", "0", "0.65"}}, false, true},
+        {"stage 1 gravity only", {{"", "", "", "", "0.65"}, {"1.25", "0", "0", "-0.0001", "0.65"}}, true, false},
+        {"one coefficient each", {{"", "0.0045", "", "", "0.65"}, {"1.25", "", "", "", "0.65"}}, false, false},
+    };
+    for (const Case& c : cases) {
+        for (int s = 1; s <= 2; ++s)
+            for (int r = 1; r <= 5; ++r)
+                coefficients.setTextMatrix(r, s, QString::fromLatin1(c.cells[s - 1][r - 1]));
+        const bool ran = analysed();
+        const QString text = w->txtAnalyzeResults->Text();
+        QVERIFY2(text.contains(stage1) == c.refused1, qPrintable(QString::fromLatin1(c.name) + QStringLiteral(": ") + text));
+        QVERIFY2(text.contains(stage2) == c.refused2, qPrintable(QString::fromLatin1(c.name) + QStringLiteral(": ") + text));
+        QVERIFY2(ran == !(c.refused1 || c.refused2), qPrintable(QString::fromLatin1(c.name) + QStringLiteral(": ") + text));
+    }
 }
 
 void TestAnalysis::typedUnitAnalysesAndReachesTheRecord()

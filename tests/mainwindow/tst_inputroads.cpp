@@ -5303,6 +5303,13 @@ std::vector<ModelView> CrossedViews()
                                  TypeBox(f, f.txtSpecialSG(SpecialSG::SG), QStringLiteral("txtSpecialSG(0)"), QStringLiteral("0.65"), typed);
                                  TypeBox(f, f.txtSpecialSG(SpecialSG::K), QStringLiteral("txtSpecialSG(1)"), QStringLiteral("1.28"), typed);
                              }
+                             // The NIST method takes each stage's k (C0 to
+                             // C3) and gravity from its coefficient table
+                             // (the columns of the unit's stages are shown).
+                             if (method == GasOption::Nist)
+                                 for (int s = 1; s <= 6; ++s)
+                                     if (f.MSFlexGrid1(Table::HeatCapacity).ColWidth(s) > 0)
+                                         TypeCells(f, Table::HeatCapacity, {{1, s, QStringLiteral("1.28")}, {5, s, QStringLiteral("0.65")}}, typed);
                          },
                          nullptr, false, method == GasOption::Bwr});
     views.push_back({QStringLiteral("AGA-8, then a Redlich-Kwong gas typed again"), [](frmMain& f, QStringList& typed) {
@@ -5488,6 +5495,17 @@ void TestInputRoads::everyViewCrossedWithEveryRoad()
                           : QStringList{QStringLiteral("\"Gas K Value: %1\" where each stage's k is worked out at the point from %2")
                                             .arg(line, source)},
                       inView);
+                // Under the NIST method each stage's gravity comes from its
+                // coefficients too: the gravity line gives no composition's.
+                if (w->optGasMethod(GasOption::Nist).Value()) {
+                    static const QRegularExpression sgLine(QStringLiteral("Specific Gravity: ([^\\r]*)\\r"));
+                    const QString sg = sgLine.match(ReportBoxText(*w, Report::General)).captured(1).trimmed();
+                    check(QStringLiteral("the report's gravity where each stage's gravity is its NIST coefficients'"),
+                          sg == QStringLiteral("by stage, from the NIST coefficients")
+                              ? QStringList()
+                              : QStringList{QStringLiteral("\"Specific Gravity: %1\" where each stage's gravity is its NIST coefficients'").arg(sg)},
+                          inView);
+                }
             }
         }
 

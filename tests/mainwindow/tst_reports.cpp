@@ -166,6 +166,11 @@ void TestReports::nistGasKOfTheReportIsTheAnalysedGas()
             coefficients.setTextMatrix(r, s, QString::fromLatin1(typed[s - 1][r - 1]));
     analysed();
     QCOMPARE(reportedK(), QStringLiteral("by stage at each point, from the NIST coefficients"));
+    // Each stage's gravity is its coefficients' too, not the composition's.
+    static const QRegularExpression gravity(QStringLiteral("Specific Gravity: ([^\\r]*)\\r"));
+    QCOMPARE(gravity.match(ReportBoxText(*w, Report::General)).captured(1).trimmed(),
+             QStringLiteral("by stage, from the NIST coefficients"));
+    QCOMPARE(double(w->Session.ModelKernel().Unit(1).Stages(2).SG), double(0.66f));
     // The stage results show the k the coefficients give at the point.
     const UnitData& u = w->Session.ModelKernel().Unit(1);
     const MSFlexGrid& stages = w->ResultsGrid(Results::Stages);
