@@ -234,7 +234,11 @@ std::string ModelFileText(const ModelFileData& d, const std::string& saveTime)
     for (const auto& v : d.AGA)
         w.Text(v);
     w.Whole(d.HumidityIndex);
-    if (d.HumidityIndex < 0)
+    double typedHumidity = 0;
+    if (d.HumidityIndex < 0 && USNumber(d.HumidityText, typedHumidity)
+        && static_cast<float>(typedHumidity) == d.HumidityTyped && d.HumidityText.find(',') == std::string::npos)
+        w.Plain(TrimBlanks(d.HumidityText));
+    else if (d.HumidityIndex < 0)
         w.Number(d.HumidityTyped);
     else
         w.Whole(0);
@@ -709,6 +713,7 @@ bool ModelReader::Main()
         // Read only beside a position of -1: other files hold 0 there.
         const std::string typed = Line("the typed humidity");
         d_.HumidityTyped = d_.HumidityIndex < 0 ? NumOf(typed, "the typed humidity") : 0.0f;
+        d_.HumidityText = d_.HumidityIndex < 0 ? TypedNumberText(typed, d_.HumidityTyped) : std::string();
     }
     d_.OldRodLoads = Whole("the rod-load option");
     {

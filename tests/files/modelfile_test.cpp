@@ -220,6 +220,17 @@ TEST(ModelFile, TypedNumbersComeBackWithEveryDigit)
     ASSERT_TRUE(ReadModelText(ModelFileText(d, SaveTime), b).Ok);
     EXPECT_EQ(b.SpecialSG, d.SpecialSG);
     EXPECT_EQ(b.UnusableRPMText[0], d.UnusableRPMText[0]);
+
+    // A humidity no list entry holds, as typed; a text that is no number
+    // goes as the number it was taken for.
+    for (auto [typed, back] : {std::pair{"45.30370370", "45.30370370"}, std::pair{"45.3%", "45.3"}}) {
+        d.HumidityIndex = -1;
+        d.HumidityText = typed;
+        d.HumidityTyped = ValVariant(typed);
+        b = Fresh(d);
+        ASSERT_TRUE(ReadModelText(ModelFileText(d, SaveTime), b).Ok) << typed;
+        EXPECT_EQ(b.HumidityText, back) << typed;
+    }
 }
 
 TEST(ModelFile, ReaderConversions)
