@@ -234,7 +234,11 @@ std::string ModelFileText(const ModelFileData& d, const std::string& saveTime)
     for (const auto& v : d.AGA)
         w.Text(v);
     w.Whole(d.HumidityIndex);
-    if (d.HumidityIndex < 0)
+    double typedHumidity = 0;
+    if (d.HumidityIndex < 0 && USNumber(d.HumidityText, typedHumidity)
+        && static_cast<float>(typedHumidity) == d.HumidityTyped && d.HumidityText.find(',') == std::string::npos)
+        w.Plain(TrimBlanks(d.HumidityText));
+    else if (d.HumidityIndex < 0)
         w.Number(d.HumidityTyped);
     else
         w.Whole(0);
@@ -560,6 +564,17 @@ private:
             return typed;
         return shown;
     }
+    //! A number a box keeps as typed: the file's own text when it is the
+    //! number read (the writer writes the box's text, every digit typed),
+    //! else the display form of the value read.
+    static std::string TypedNumberText(const std::string& raw, float v)
+    {
+        const std::string typed = TrimBlanks(filevalues::StripQuotes(raw));
+        double typedValue = 0;
+        if (USNumber(typed, typedValue) && static_cast<float>(typedValue) == v)
+            return typed;
+        return DisplayText(v);
+    }
     std::string TNumText(std::size_t group)
     {
         const std::string s = TLine();
@@ -701,6 +716,7 @@ bool ModelReader::Main()
         // Read only beside a position of -1: other files hold 0 there.
         const std::string typed = Line("the typed humidity");
         d_.HumidityTyped = d_.HumidityIndex < 0 ? NumOf(typed, "the typed humidity") : 0.0f;
+        d_.HumidityText = d_.HumidityIndex < 0 ? TypedNumberText(typed, d_.HumidityTyped) : std::string();
     }
     d_.OldRodLoads = Whole("the rod-load option");
     {
@@ -714,9 +730,12 @@ bool ModelReader::Main()
     }
     for (auto& g : d_.GrossAdj) {
         // A factor of 0 or less stands for none; the box shows the rest as
-        // the analysis takes it (0.3 .. 3).
-        float v = Num("the gross adjustments");
-        g = DisplayText(v <= 0 ? 1.0f : GrossAdjustmentTaken(v));
+        // the analysis takes it (0.3 .. 3), a factor inside that range as
+        // typed.
+        const std::string line = Line("the gross adjustments");
+        const float v = NumOf(line, "the gross adjustments");
+        const float taken = v <= 0 ? 1.0f : GrossAdjustmentTaken(v);
+        g = taken == v ? TypedNumberText(line, v) : DisplayText(taken);
     }
     for (auto& set : d_.GasSetFractions)
         for (float& v : set)
@@ -751,8 +770,10 @@ bool ModelReader::Main()
         const std::string third = TrimBlanks(Line("a reserved line"));
         d_.SimpleModeKept = third.size() >= 2 && third.front() == '"' ? filevalues::StripQuotes(third) : std::string();
     }
-    for (auto& sg : d_.SpecialSG)
-        sg = DisplayText(Num("the generic gas values"));
+    for (auto& sg : d_.SpecialSG) {
+        const std::string line = Line("the generic gas values");
+        sg = TypedNumberText(line, NumOf(line, "the generic gas values"));
+    }
     for (int& c : d_.NoCooler)
         c = Whole("the cooler options") != 0 ? 1 : 0;
     Cells(d_.Grid7, "the Alternate-Method table");
@@ -874,8 +895,12 @@ void ModelReader::Tail()
             d_.MaxDiffPressure1 = v <= 0 ? 99999.0f : v;
         }
         for (auto& band : d_.UnusableRPMText) {
-            band[0] = DisplayText(TNum(GSpeedBands));
-            band[1] = DisplayText(TNum(GSpeedBands));
+            for (int j = 0; j < 2; ++j) {
+                const std::string line = TLine();
+                if (line.find(',') != std::string::npos)
+                    StopAt(GSpeedBands, CommaCause(line));
+                band[static_cast<std::size_t>(j)] = TypedNumberText(line, filevalues::ValQ(line));
+            }
             std::string list = TLine();
             if (list.size() > 1)
                 list = filevalues::StripQuotes(list);

@@ -40,6 +40,9 @@ struct ModelFileData {
     //! The humidity in percent when no list entry holds it (the line after
     //! the position, 0 otherwise): a typed or imported 35 comes back as 35.
     float HumidityTyped = 0.0f;
+    //! The same humidity as the box shows it, every digit typed (empty: the
+    //! display form of HumidityTyped).
+    std::string HumidityText;
     int OldRodLoads = 0;
     int GasMethod = 0;                           //!< selected optGasMethod, 0..5
     std::array<std::string, 2> GrossAdj;         //!< Text1(39), Text1(40)

@@ -174,8 +174,10 @@ ModelFileData CaptureModel(frmMain& f)
     for (int i = 0; i < 21; ++i)
         d.AGA[static_cast<std::size_t>(i)] = S(f.txtAGA(i).Text());
     d.HumidityIndex = HumidityListPosition(*f.cmbHumidity);
-    if (d.HumidityIndex < 0)
+    if (d.HumidityIndex < 0) {
         d.HumidityTyped = ValVariant(S(f.cmbHumidity->Text()), false);
+        d.HumidityText = TrimBlanks(S(f.cmbHumidity->Text()));
+    }
     d.OldRodLoads = CheckValue(*f.chkOldRodLoads);
     for (int i = 0; i <= 5; ++i)
         if (f.optGasMethod(i).Value())
@@ -349,7 +351,7 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
     // beside the position.
     if (d.HumidityIndex < 0) {
         f.cmbHumidity->setListIndex(-1);
-        f.cmbHumidity->setText(Q(DisplayText(d.HumidityTyped)));
+        f.cmbHumidity->setText(Q(d.HumidityText.empty() ? DisplayText(d.HumidityTyped) : d.HumidityText));
     } else if (d.HumidityIndex < f.cmbHumidity->ListCount()) {
         f.cmbHumidity->setListIndex(d.HumidityIndex);
     }

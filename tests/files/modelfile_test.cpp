@@ -196,7 +196,9 @@ TEST(ModelFile, WriterKeepsEveryValueOnItsLine)
 TEST(ModelFile, GrossAdjustmentsComeBackAsTheAnalysisTakesThem)
 {
     const std::pair<const char*, const char*> cases[] = {{"859.268", "3"}, {"3.01", "3"}, {"3", "3"},     {"0.1", "0.3"},
-                                                         {"0.3", "0.3"},   {"1.05", "1.05"}, {"0", "1"}, {"-3", "1"}};
+                                                         {"0.3", "0.3"},   {"1.05", "1.05"}, {"0", "1"}, {"-3", "1"},
+                                                         {"1.0370356", "1.0370356"}, {"0.30370370", "0.30370370"},
+                                                         {"3.00000001", "3.00000001"}, {"3.0370356", "3"}};
     for (auto [stored, back] : cases) {
         ModelFileData d = Filled();
         d.GrossAdj = {stored, stored};
@@ -204,6 +206,30 @@ TEST(ModelFile, GrossAdjustmentsComeBackAsTheAnalysisTakesThem)
         ASSERT_TRUE(ReadModelText(ModelFileText(d, SaveTime), b).Ok) << stored;
         EXPECT_EQ(b.GrossAdj[0], back) << stored;
         EXPECT_EQ(b.GrossAdj[1], back) << stored;
+    }
+}
+
+// The numbers a box or the speed-band list keeps as text come back with
+// every digit typed, beyond the seven a float shows.
+TEST(ModelFile, TypedNumbersComeBackWithEveryDigit)
+{
+    ModelFileData d = Filled();
+    d.SpecialSG = {"0.65037037", "1.27037037"};
+    d.UnusableRPMText[0] = {"900.037037", "950.0370370", "/2/"};
+    ModelFileData b = Fresh(d);
+    ASSERT_TRUE(ReadModelText(ModelFileText(d, SaveTime), b).Ok);
+    EXPECT_EQ(b.SpecialSG, d.SpecialSG);
+    EXPECT_EQ(b.UnusableRPMText[0], d.UnusableRPMText[0]);
+
+    // A humidity no list entry holds, as typed; a text that is no number
+    // goes as the number it was taken for.
+    for (auto [typed, back] : {std::pair{"45.30370370", "45.30370370"}, std::pair{"45.3%", "45.3"}}) {
+        d.HumidityIndex = -1;
+        d.HumidityText = typed;
+        d.HumidityTyped = ValVariant(typed);
+        b = Fresh(d);
+        ASSERT_TRUE(ReadModelText(ModelFileText(d, SaveTime), b).Ok) << typed;
+        EXPECT_EQ(b.HumidityText, back) << typed;
     }
 }
 
