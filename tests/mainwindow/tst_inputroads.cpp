@@ -876,17 +876,6 @@ bool DoubleQuotesAsSingle(const QString& a, const QString& b)
     return x.contains(QLatin1Char('"')) && x.replace(QLatin1Char('"'), QLatin1Char('\'')) == y;
 }
 
-//! Two rows of the extended gas table that differ only in the fraction
-//! column, the one coming back as the other to seven significant digits.
-bool OnlyTheFractionRoundedToSeven(const QString& a, const QString& b)
-{
-    const QStringList x = a.split(QLatin1Char('|')), y = b.split(QLatin1Char('|'));
-    if (x.size() != y.size() || x.size() < 2 || x.mid(0, x.size() - 1) != y.mid(0, y.size() - 1))
-        return false;
-    double typed = 0, back = 0;
-    return Number(x.last(), &typed) && Number(y.last(), &back) && QString::number(typed, 'g', 7).toDouble() == back;
-}
-
 const Exemption Exemptions[] = {
     // The kernel and viewer files' number lines hold 7 significant digits,
     // as their peers read them; the viewer file's quoted texts hold no
@@ -985,10 +974,6 @@ const Exemption Exemptions[] = {
      "writes the 0 (a blank and 0 are both no value there)"},
     {"Save, Open", "^saved text line \\d+: ",
      "a composition is written as typed and read back with six places: the same number", SameSavedNumber},
-    {"^Save, Open in a fresh window$", "^MSFlexGrid1\\(5\\) row \\d+: ",
-     "the extended gas table's fraction column is kept in the model file with seven significant digits, a fault of "
-     "its own that is being mended apart from the other values: only that column, to seven digits",
-     OnlyTheFractionRoundedToSeven},
     {ThroughTheModelFile, "^chkCollapseAFcells: ",
      "\"Collapse AF cells\" chooses how the results tables are drawn, a choice for the window that model files do not keep"},
     {"^New($| after every window typed| \\[)", "^(MSFlexGrid1\\(0\\) row (19|2[1-8])|MSFlexGrid1\\(1\\) row 4|MSFlexGrid1\\(2\\) row 6|Label17\\(2\\)|Label1\\(6\\)|Text1\\(38\\)): ",
