@@ -84,6 +84,12 @@ void frmMain::SetUpGasEntry()
             Label1(Lbl1::AgaCaptions + k).setToolTipText(tip);
     }
 
+    // Every box of the gas pages holds a number: the keyboard's decimal key
+    // types the point and a paste must be a number in US text.
+    for (ControlArray<TextBox>* boxes : {&txtVol, &txtAGA, &txtSpecialSG})
+        for (auto& [i, box] : *boxes)
+            box->setNumberInput(true);
+
     for (auto& [i, box] : txtVol) {
         const int idx = i;
         box->Change.Connect([this, idx] { txtVol_Change(idx); });

@@ -14,8 +14,9 @@
 //     user reads it before typing on).  A box that holds its value to a
 //     range is also given a value beyond it, ended by each of the three:
 //     the number typed or a message.
-//   - The gas-data coefficient tables are filled and their page reached by
-//     choosing its gas method, so that they are typed like every other table.
+//   - Every gas method's page is reached by choosing its method (the
+//     coefficient tables filled first), so that its boxes and tables are
+//     typed like every other.
 //   - "15,5", "1.234,5" and "1,5E3" pasted by Ctrl+V into the first number
 //     box of each window and the first number cell of each table: likewise
 //     the number meant (15.5, 1234.5, 1500) or a message and the old value.
@@ -292,6 +293,8 @@ const Kept KeptOnPurpose[] = {
     {"^frmEstimateDevices box [^:]+: .* after Backspace over the old text, .*",
      "Backspace is no key of the estimator's boxes (a value is typed over its selection or cut with Delete): the box "
      "shows the old text with the new one after it"},
+    {"^main window, gas method 1 box #[0-9]+: \"0,5\" typed [^:]*: \"0\" -> \"0\\.[0-4][0-9]*\" with a message$",
+     "an AGA-8 entry beyond its component's extended range (0.5 is 50 %) is told and set to that range's limit"},
     {"^frmEstimateDevices box (Text1\\(4\\)|Text2\\([2-5]\\)): .* typed with ",
      "the valve-device estimator's result boxes are written again from its inputs at each change of a box"},
 };
@@ -918,11 +921,11 @@ void TestDecimalKeys::decimalKeyAndPastesGiveTheNumberMeantOrAMessage()
         LeaveEmptyCells(*w, inputs);
         Work(QStringLiteral("main window"), inputs);
     }
-    // The page of the gas-data coefficient tables, which the base model does
-    // not show, reached as a user reaches it: by choosing its method.
+    // Every gas method's page, which the base model does not show, reached
+    // as a user reaches it: by choosing its method.
     {
         const auto model = [](const MSFlexGrid*) { return true; };
-        for (const int method : {int(GasOption::Nist)}) {
+        for (int method = GasOption::RedlichKwong; method <= GasOption::Misc; ++method) {
             auto w = Base();
             w->SSTab1->setTab(MainTab::GasData);
             Answer({1, 1, 1, 1});
