@@ -972,11 +972,12 @@ private slots:
         QVERIFY(std::fabs(ValVariant(back.TextMatrix(2, 3)) - 15.0f) < 0.01f);
     }
 
-    void convertedClearancesStayVolumesUnderTheReferenceBox()
+    void convertedClearancesShowAsPercentsUnderTheReferenceBox()
     {
         // The conversion to the Alternate Method writes volumes while they
-        // are shown; ticking the box again and switching the display back
-        // leaves them there, and the file still gets percent.
+        // are shown; with the box ticked again the table is for reference,
+        // and switching the display back shows its percents all the same;
+        // the file gets percent.
         w = LoadedWindow();
         zolt::testing::TypeTwoStageUnit(*w);
         w->mnuClrAsVol->Click.Raise();
@@ -990,7 +991,7 @@ private slots:
         QVERIFY(WriteModelFile(*w, shown));
         w->mnuClrAsVol->Click.Raise();
         QVERIFY(!w->mnuClrAsVol->Checked());
-        QCOMPARE(alt.TextMatrix(2, 2), QStringLiteral("58.90"));
+        QVERIFY(std::fabs(ValVariant(alt.TextMatrix(2, 2)) - 15.0f) < 0.01f);
         QVERIFY(std::fabs(AlternateClearanceAfterReopening(*w, env->data + QStringLiteral("hidden.zlt")) - 15.0f) < 0.01f);
         w->Session.ModelFileName = shown;
         QVERIFY(LoadModelFile(*w));

@@ -165,7 +165,7 @@ private slots:
     void pocketSlidersMoveTogetherWhenSynchronised();
     void analysisSetsDontClipFromNoClippingAlone();
     void smallScreensShowThePointsListAndNotesWhole();
-    void advancedInputsCountOnlyWhileShown();
+    void hiddenAdvancedRowsReachTheUnit();
     void pointsPageKeepsNothingOfTheAnalysisBefore();
 
 private:
@@ -665,14 +665,16 @@ void TestMainRoad::analysisSetsDontClipFromNoClippingAlone()
     }
 }
 
-void TestMainRoad::advancedInputsCountOnlyWhileShown()
+void TestMainRoad::hiddenAdvancedRowsReachTheUnit()
 {
     // The minimum discharge VE box and its caption belong to the advanced
     // settings: hidden until those are shown.
     QVERIFY(w->Label1(6).isHidden());
     QVERIFY(w->Text1(38).isHidden());
     TypeFieldUnit(*w);
-    // Values left in rows and boxes nobody sees do not reach the unit.
+    // Values kept in hidden rows reach the unit as the model keeps them:
+    // what Save writes is what is analysed, shown or not.  The minimum
+    // discharge VE box gives way to the maker's value while hidden.
     w->MSFlexGrid1(0).setTextMatrix(25, 1, QStringLiteral("5"));
     w->MSFlexGrid1(0).setTextMatrix(21, 1, QStringLiteral("1.5"));
     w->Text1(38).setText(QStringLiteral("10"));
@@ -680,8 +682,8 @@ void TestMainRoad::advancedInputsCountOnlyWhileShown()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
     QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
     const UnitData& u = w->Session.ModelKernel().Unit(1);
-    QCOMPARE(u.Cylinders(1).HE.PsDrop, 0.0f);
-    QCOMPARE(u.Cylinders(1).HE.HPAdjFactor, 1.0f);
+    QCOMPARE(u.Cylinders(1).HE.PsDrop, 5.0f);
+    QCOMPARE(u.Cylinders(1).HE.HPAdjFactor, 1.5f);
     QCOMPARE(u.MinDischargeVE, 0.05f); // the default of maker 3
 }
 
