@@ -240,10 +240,7 @@ std::vector<std::string> NumbersTheFileRounds(frmMain& f, bool viewer)
     }
     for (const auto& [i, box] : f.txtSpecialSG)
         typedText(i == 0 ? "Generic specific gravity" : "Generic gas K", box->Text());
-    const std::pair<int, const char*> tables[] = {{Table::Cylinders, "Cylinder table"}, {Table::Stages, "Stage table"},
-                                                  {Table::Throws, "Throw table"}, {Table::Devices, "Loading-device table"},
-                                                  {Table::Clearances, "Load-step clearance table"}};
-    for (const auto& [t, name] : tables) {
+    for (const auto& [t, name] : Table::TypedValueTables) {
         const MSFlexGrid& g = f.MSFlexGrid1(t);
         // Column 1 of the clearance table holds the load steps' names.
         const int firstCol = t == Table::Clearances ? 2 : g.FixedCols();

@@ -163,10 +163,7 @@ int MakerCodeOnScreen(frmMain& f)
 QStringList CellsWithADecimalComma(frmMain& f)
 {
     QStringList out;
-    const std::pair<int, const char*> tables[] = {{Table::Cylinders, "Cylinder table"}, {Table::Stages, "Stage table"},
-                                                  {Table::Throws, "Throw table"}, {Table::Devices, "Loading-device table"},
-                                                  {Table::Clearances, "Load-step clearance table"}};
-    for (const auto& [t, name] : tables) {
+    for (const auto& [t, name] : Table::TypedValueTables) {
         const MSFlexGrid& g = f.MSFlexGrid1(t);
         // Column 1 of the clearance table holds the load steps' names.
         const int firstCol = t == Table::Clearances ? 2 : g.FixedCols();

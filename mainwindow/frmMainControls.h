@@ -83,6 +83,17 @@ enum Index : int {
     HeatCapacity = 9,         //!< NIST heat-capacity coefficients
     Compressibility = 10,     //!< NIST compressibility data
 };
+//! The tables that hold the unit's typed values, by the names messages
+//! give them (column 1 of the clearance table holds the load steps' names).
+struct NamedTable {
+    int table;
+    const char* name;
+};
+inline constexpr NamedTable TypedValueTables[] = {{Cylinders, "Cylinder table"},
+                                                  {Stages, "Stage table"},
+                                                  {Throws, "Throw table"},
+                                                  {Devices, "Loading-device table"},
+                                                  {Clearances, "Load-step clearance table"}};
 } // namespace Table
 
 //! Columns of the unloading-sequence table `MSFlexGrid1(Table::Sequence)`.

@@ -95,6 +95,22 @@ int ShiftOf(Qt::KeyboardModifiers m)
     return s;
 }
 
+//! Ctrl+A types no character: the character filters, which refuse its code
+//! as they refuse a letter, do not keep it from selecting the whole text.
+//! The key handlers see it first; false when one of them takes the key.
+template <class C>
+bool SelectAllKeyTaken(C& c, QKeyEvent* e)
+{
+    e->accept();
+    int code = KeyCodeOf(e);
+    c.KeyDown.Raise(code, ShiftOf(e->modifiers()));
+    if (code == 0)
+        return false;
+    int ascii = KeyAsciiOf(e);
+    c.KeyPress.Raise(ascii);
+    return true;
+}
+
 int ButtonOf(Qt::MouseButtons b)
 {
     int r = 0;
@@ -412,17 +428,8 @@ void TextBox::keyPressEvent(QKeyEvent* e)
         return;
     }
     if (e->matches(QKeySequence::SelectAll)) {
-        // Ctrl+A types no character: the character filters, which refuse
-        // its code as they refuse a letter, do not keep it from selecting
-        // the whole text.  A key handler that takes the key does.
-        e->accept();
-        int code = KeyCodeOf(e);
-        KeyDown.Raise(code, ShiftOf(e->modifiers()));
-        if (code == 0)
-            return;
-        int ascii = KeyAsciiOf(e);
-        KeyPress.Raise(ascii);
-        selectAll();
+        if (SelectAllKeyTaken(*this, e))
+            selectAll();
         return;
     }
     const QString textBefore = text();
@@ -709,18 +716,9 @@ ComboBox::ComboBox(QWidget* parent, bool editable) : Control<QComboBox>(parent)
 void ComboBox::keyPressEvent(QKeyEvent* e)
 {
     if (lineEdit() && e->matches(QKeySequence::SelectAll)) {
-        // Ctrl+A types no character: the list's character filter, which
-        // refuses its code as it refuses a letter, does not keep it from
-        // selecting the whole text of the edit part.  A key handler that
-        // takes the key does.
-        e->accept();
-        int code = KeyCodeOf(e);
-        KeyDown.Raise(code, ShiftOf(e->modifiers()));
-        if (code == 0)
-            return;
-        int ascii = KeyAsciiOf(e);
-        KeyPress.Raise(ascii);
-        lineEdit()->selectAll();
+        // Ctrl+A selects the whole text of the edit part.
+        if (SelectAllKeyTaken(*this, e))
+            lineEdit()->selectAll();
         return;
     }
     Control<QComboBox>::keyPressEvent(e);
