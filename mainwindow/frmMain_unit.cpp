@@ -5,6 +5,7 @@
 #include "mainwindow/UnitEntryWindow.h"
 #include "mainwindow/frmMainControls.h"
 
+#include "mainwindow/GasMixture.h"
 #include "mainwindow/ModelFileScreen.h"
 #include "mainwindow/ModelFiles.h"
 #include "files/ReferenceTables.h"
@@ -37,6 +38,24 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 const QString FrictionCaption = QStringLiteral("Frame Friction (HP):");
+
+// Whether any composition box or the extended table's fraction column holds
+// a number other than 0.
+bool CompositionTyped(frmMain& f)
+{
+    auto holds = [](const QString& text) { return !text.trimmed().isEmpty() && ValLocale(text) != 0.0f; };
+    for (int i = 0; i < kRKComponents; ++i)
+        if (f.txtVol.Exists(i) && holds(f.txtVol(i).Text()))
+            return true;
+    for (int i = 0; i < kAGAComponents; ++i)
+        if (f.txtAGA.Exists(i) && holds(f.txtAGA(i).Text()))
+            return true;
+    MSFlexGrid& g = f.MSFlexGrid1(Table::ExtendedGases);
+    for (int r = 1; r < g.Rows(); ++r)
+        if (holds(g.TextMatrix(r, 10)))
+            return true;
+    return false;
+}
 
 //! Controls that a layout may not have yet are reached through these.
 template <class T>
@@ -261,7 +280,10 @@ void MakerClick(frmMain& f, bool menuWasOn)
                 t->setText(text);
     if (row.ignoreInternalGRL)
         f.chkSpecialGRL->setValue(vbChecked);
-    if (row.molePercentWhenNoGas && ValLocale(f.txtGas(GasProp::K).Text()) == 0.0f)
+    // Mole percent is this maker's form for a gas still to be typed; a
+    // composition already in the boxes keeps the unit it was typed in, which
+    // the switch would otherwise read a hundred times smaller.
+    if (row.molePercentWhenNoGas && ValLocale(f.txtGas(GasProp::K).Text()) == 0.0f && !CompositionTyped(f))
         f.optVol(VolumeUnit::MolePercent).setValue(true);
     if (!row.curveMenuCaption.isEmpty()) {
         f.Command2(Cmd2::GenericPressureDrops).setEnabled(false);

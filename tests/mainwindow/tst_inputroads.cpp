@@ -574,6 +574,8 @@ struct Exemption {
     //! When given, kept only when this holds for the whole difference line
     //! and the road's messages.
     bool (*HoldsTold)(const QString& d, const QString& told) = nullptr;
+    //! When given, kept only for the value classes whose names it matches.
+    const char* Classes = nullptr;
 };
 
 //! The messages name the value a difference line starts from (a number as
@@ -1024,8 +1026,9 @@ const Exemption Exemptions[] = {
      "the slippage list's position (line 47: Yes 0, No 1): a model opened under another maker than the first shows "
      "\"No\", and the first maker chosen back gives its default \"No\" (see Combo1(7) below)"},
     {"maker chosen and back", "^(optVol\\([01]\\)|lblAGA8Total|lblSum|saved text line \\d+: \"#TRUE#\" -> \"#FALSE#\")(: |$)",
-     "makers 3 and 14 choose mole percent for the composition while no gas has been worked out (the k box reads 0), "
-     "and no maker chosen later chooses fractions again: the numbers typed stay, read as percent (left as it is)"},
+     "makers 3 and 14 choose mole percent for a composition still to be typed (every box blank or 0, as this value "
+     "class leaves them), and no maker chosen later chooses fractions again: a 0 is 0 in either unit",
+     nullptr, nullptr, false, nullptr, "^(zero|blank)$"},
     {"maker chosen and back", "^QWidget#0/SSTab#0/page0/.*/MultiTextBox#1: \" \\[e-\\]\" -> \".* \\[e-\\]\"$",
      "the hidden maker-notes box keeps the notes of the maker chosen last: it is not shown for the first maker"},
     {"chosen and back", "^MSFlexGrid1\\(1\\) row 3: \"Gas Set #:",
@@ -1790,6 +1793,8 @@ class TestInputRoads : public QObject {
                 if (e.NamedValue && !ToldTheValue(d, told.join(QLatin1Char(' '))))
                     continue;
                 if (e.HoldsTold && !e.HoldsTold(d, told.join(QLatin1Char(' '))))
+                    continue;
+                if (e.Classes && !CompiledPattern(e.Classes).match(QLatin1String(ClassName(c))).hasMatch())
                     continue;
                 kept = &e;
                 break;

@@ -108,6 +108,7 @@ private slots:
     void curveMethodMakersAndTheirLogo();
     void aCurveMakerAndBackKeepsTheFullInput();
     void makerChoiceKeepsTheTypedFlowReference();
+    void percentMakersLeaveATypedCompositionsUnit();
     void flangeOnlyRodLoadsOfACurveMakerGoWithIt_data();
     void flangeOnlyRodLoadsOfACurveMakerGoWithIt();
     void makerLogoAndNotes();
@@ -355,6 +356,40 @@ void TestUnitEntry::aCurveMakerAndBackKeepsTheFullInput()
 // is; a maker with its own says so before it replaces it, and a maker
 // chosen after it gives the typed value back.  A box holding the default of
 // the maker before takes the default of the maker chosen.
+void TestUnitEntry::percentMakersLeaveATypedCompositionsUnit()
+{
+    // Makers 3 and 14 take mole percent for a gas still to be typed.
+    for (int code : {3, 14}) {
+        Answer({7});
+        NewModelCommand(*w);
+        w->optVol(VolumeUnit::MoleFraction).setValue(true);
+        w->Combo1(Combo::Maker).setListIndex(MakerPosition(code));
+        QVERIFY(w->optVol(VolumeUnit::MolePercent).Value());
+        w->Combo1(Combo::Maker).setListIndex(MakerPosition(0));
+    }
+    // Fractions typed but not yet worked out (k still 0) stay fractions,
+    // in the boxes of either method and in the extended table.
+    const auto typeInto = [&](int where) {
+        if (where == 0)
+            w->txtVol(RKGas::Methane).setText(QStringLiteral("0.85"));
+        else if (where == 1)
+            w->txtAGA(AgaGas::Methane).setText(QStringLiteral("0.85"));
+        else
+            w->MSFlexGrid1(Table::ExtendedGases).setTextMatrix(1, 10, QStringLiteral("0.85"));
+    };
+    for (int where : {0, 1, 2})
+        for (int code : {3, 14}) {
+            Answer({7});
+            NewModelCommand(*w);
+            w->optVol(VolumeUnit::MoleFraction).setValue(true);
+            typeInto(where);
+            QCOMPARE(w->txtGas(GasProp::K).Text().toDouble(), 0.0);
+            w->Combo1(Combo::Maker).setListIndex(MakerPosition(code));
+            QVERIFY2(w->optVol(VolumeUnit::MoleFraction).Value(), qPrintable(QStringLiteral("maker %1, place %2").arg(code).arg(where)));
+            QVERIFY(!w->optVol(VolumeUnit::MolePercent).Value());
+        }
+}
+
 void TestUnitEntry::makerChoiceKeepsTheTypedFlowReference()
 {
     TextBox& pressure = w->Text1(Box::BasePressure);
