@@ -526,6 +526,9 @@ void CheckGasAnalysis(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
                 given = given || Plain(S.Grid(Table::HeatCapacity, r, s)) != 0;
             if (!given)
                 F.Error("NIST Coefficients for Stage#" + NumText(s) + ": Data Missing!");
+            // The table's gravity is the stage's gas: none gives no flow.
+            if (rows > 5 && !(Plain(S.Grid(Table::HeatCapacity, 5, s)) > 0))
+                F.Error("Specific Gravity not set, or invalid, to stage #" + NumText(s));
         }
     }
 }

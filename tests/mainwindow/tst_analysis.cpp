@@ -317,12 +317,16 @@ void TestAnalysis::nistStageWithoutCoefficientsIsRefused()
         const char* name;
         const char* cells[2][5]; // C0..C3 and SG of stages 1 and 2
         bool refused1, refused2;
+        bool noGravity1 = false, noGravity2 = false;
     };
     const Case cases[] = {
-        {"all blank", {{"", "", "", "", ""}, {"", "", "", "", ""}}, true, true},
+        {"all blank", {{"", "", "", "", ""}, {"", "", "", "", ""}}, true, true, true, true},
         {"stage 2 zeros", {{"1.3", "", "", "", "0.65"}, {"0", "0", "0", "0", "0.65"}}, false, true},
         {"stage 1 gravity only", {{"", "", "", "", "0.65"}, {"1.25", "0", "0", "-0.0001", "0.65"}}, true, false},
         {"one coefficient each", {{"", "0.0045", "", "", "0.65"}, {"1.25", "", "", "", "0.65"}}, false, false},
+        // The table's gravity, blank or 0, is no gas either.
+        {"stage 2 gravity blank", {{"1.3", "", "", "", "0.65"}, {"1.25", "", "", "", ""}}, false, false, false, true},
+        {"stage 1 gravity 0", {{"1.3", "", "", "", "0"}, {"1.25", "", "", "", "0.65"}}, false, false, true, false},
     };
     for (const Case& c : cases) {
         for (int s = 1; s <= 2; ++s)
@@ -332,7 +336,11 @@ void TestAnalysis::nistStageWithoutCoefficientsIsRefused()
         const QString text = w->txtAnalyzeResults->Text();
         QVERIFY2(text.contains(stage1) == c.refused1, qPrintable(QString::fromLatin1(c.name) + QStringLiteral(": ") + text));
         QVERIFY2(text.contains(stage2) == c.refused2, qPrintable(QString::fromLatin1(c.name) + QStringLiteral(": ") + text));
-        QVERIFY2(ran == !(c.refused1 || c.refused2), qPrintable(QString::fromLatin1(c.name) + QStringLiteral(": ") + text));
+        QVERIFY2(text.contains(QStringLiteral("Specific Gravity not set, or invalid, to stage #1")) == c.noGravity1,
+                 qPrintable(QString::fromLatin1(c.name) + QStringLiteral(": ") + text));
+        QVERIFY2(text.contains(QStringLiteral("Specific Gravity not set, or invalid, to stage #2")) == c.noGravity2,
+                 qPrintable(QString::fromLatin1(c.name) + QStringLiteral(": ") + text));
+        QVERIFY2(ran == !(c.refused1 || c.refused2 || c.noGravity1 || c.noGravity2), qPrintable(QString::fromLatin1(c.name) + QStringLiteral(": ") + text));
     }
 }
 
