@@ -7,6 +7,24 @@
 
 namespace zolt {
 
+std::vector<int> AdvancedRows(int table)
+{
+    switch (table) {
+    case 0: return {19, 21, 22, 23, 24, 25, 26, 27, 28};
+    case 1: return {4};
+    case 2: return {6};
+    default: return {};
+    }
+}
+
+bool AdvancedCellValue(int table, int row, const QString& text)
+{
+    const double v = CellNumber(text);
+    if (table == 2)
+        return v > 0.00001;
+    return row >= 21 && row <= 24 && table == 0 ? v != 0 && v != 1 : v != 0;
+}
+
 namespace {
 
 // Cylinder-table rows.

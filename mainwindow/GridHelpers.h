@@ -5,6 +5,15 @@
 
 namespace zolt {
 
+//! The rows the advanced settings show in a main-window table (by its index:
+//! 0 cylinders, 1 stages, 2 throws); none for the other tables.
+std::vector<int> AdvancedRows(int table);
+
+//! Whether a cell of an advanced row holds a value other than its neutral
+//! one: the cylinder factors 0 (none) or 1, the rest 0; a throw's unbalanced
+//! weight counts from the 0.00001 lb the analysis takes at least.
+bool AdvancedCellValue(int table, int row, const QString& text);
+
 //! Spreads the pocket volume typed in device A (row 3) of a loading-device
 //! column over equal clearance steps: rows 3.. receive 1, 2, .. times
 //! stepPercent % of it up to the full volume (20 steps of 5 %, or 10 of

@@ -13,6 +13,7 @@
 #include "foundation/core/ReadFile.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
+#include "mainwindow/GridHelpers.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/OperatingPointText.h"
@@ -39,6 +40,23 @@ TableText TableOf(const MSFlexGrid& g)
         t.ColWidths[std::size_t(c)] = g.ColWidth(c);
     for (int r = 0; r < t.Rows; ++r)
         t.RowHeights[std::size_t(r)] = g.RowHeight(r);
+    return t;
+}
+
+//! A main-window table as the report prints it: a hidden advanced row is
+//! analysed as it stands, so one holding a value of its own is printed too.
+TableText InputTableOf(const MSFlexGrid& g, int table)
+{
+    TableText t = TableOf(g);
+    for (int r : AdvancedRows(table)) {
+        if (r >= t.Rows || t.RowHeights[std::size_t(r)] > 0)
+            continue;
+        for (int c = 1; c < t.Cols; ++c)
+            if (t.ColShown(c) && AdvancedCellValue(table, r, g.TextMatrix(r, c))) {
+                t.RowHeights[std::size_t(r)] = std::max(1, g.RowHeight(0));
+                break;
+            }
+    }
     return t;
 }
 
@@ -156,8 +174,8 @@ void GeneralDataReport(frmMain& f)
     } else {
         v.GenericComposition = true;
     }
-    v.CylinderTable = TableOf(f.MSFlexGrid1(Table::Cylinders));
-    v.StageTable = TableOf(f.MSFlexGrid1(Table::Stages));
+    v.CylinderTable = InputTableOf(f.MSFlexGrid1(Table::Cylinders), Table::Cylinders);
+    v.StageTable = InputTableOf(f.MSFlexGrid1(Table::Stages), Table::Stages);
     v.ThrowTable = TableOf(f.MSFlexGrid1(Table::Throws));
     v.SideStreamOutNote =
         f.chkZoltOptions(ZoltOption::AdjustSideStreamOut).Value() == vbChecked && K.NumStages == 2;

@@ -628,25 +628,10 @@ void MainGridEditing::PasteClearances(int table, int col)
 
 bool MainGridEditing::HiddenAdvancedValue(int table, int col) const
 {
-    // The rows the advanced settings show, with what each holds when it is
-    // neutral: the factors 0 (none) or 1, the rest 0; a throw's unbalanced
-    // weight counts from the 0.00001 lb the analysis takes at least.
-    std::vector<int> rows;
-    if (table == kCylinders)
-        rows = {19, 21, 22, 23, 24, 25, 26, 27, 28};
-    else if (table == 1)
-        rows = {4};
-    else if (table == kThrows)
-        rows = {6};
     const MSFlexGrid& g = *T(table);
-    for (int r : rows) {
-        if (r >= g.Rows() || g.RowHeight(r) > 0)
-            continue;
-        const double v = CellNumber(g.TextMatrix(r, col));
-        const bool value = table == kThrows ? v > 0.00001 : r >= 21 && r <= 24 ? v != 0 && v != 1 : v != 0;
-        if (value)
+    for (int r : AdvancedRows(table))
+        if (r < g.Rows() && g.RowHeight(r) == 0 && AdvancedCellValue(table, r, g.TextMatrix(r, col)))
             return true;
-    }
     return false;
 }
 

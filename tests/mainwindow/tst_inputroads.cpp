@@ -3413,6 +3413,11 @@ void TestInputRoads::hiddenAdvancedRowsAnalyseAsShown()
     QVERIFY2(hidden.RecordApart(neutral), "the hidden advanced values did not reach the unit record");
     const auto hiddenLoad = load();
     QVERIFY2(hiddenLoad != neutralLoad, "the hidden advanced values did not act on the power and flow");
+    // The report lists every row the analysis took, shown or not.
+    const QString report = ReportBoxText(*w, Report::General);
+    for (int r : {19, 21, 22, 23, 24, 25, 26, 27, 28})
+        QVERIFY2(report.contains(cyl.TextMatrix(r, 0).trimmed()), qPrintable(QStringLiteral("the report leaves out the hidden row \"%1\"").arg(cyl.TextMatrix(r, 0))));
+    QVERIFY2(report.contains(w->MSFlexGrid1(Table::Stages).TextMatrix(4, 0).trimmed()), "the report leaves out the hidden stage row");
 
     ShowAdvancedInputs(*w);
     ShowTab(*w, MainTab::GeneralFrame);
