@@ -257,6 +257,34 @@ private slots:
         }
     }
 
+    // A coefficient that is no number ("-1.5E3+2", which the keys let through)
+    // is named at OK, in every coefficient table, and nothing is stored.
+    void coefficientThatIsNoNumberIsNamedAtOK()
+    {
+        for (int table : {int(ConstraintGrid::PTFunctions), int(ConstraintGrid::PdBounds), int(ConstraintGrid::VETuning)}) {
+            Kernel K;
+            ReadyUnit(K);
+            const OperatingConstraints before = K.Constraints;
+            frmMoreConstraints w(K);
+            w.MSFlexGrid1(table).setTextMatrix(2, 3, QStringLiteral("-1.5E3+2"));
+            Answer({Yes});
+            w.Command1_Click(ConstraintButton::OK);
+            const QStringList shown = Shown();
+            QVERIFY2(shown.size() == 1 && shown[0].contains(QStringLiteral("\"-1.5E3+2\" was not taken")), qPrintable(shown.join(QLatin1Char('|'))));
+            QVERIFY(w.result() != QDialog::Accepted);
+            const OperatingConstraints& now = K.Constraints;
+            for (int r = 0; r < 6; ++r)
+                for (int c = 0; c < 4; ++c)
+                    QCOMPARE(now.FGCoef(r, c), before.FGCoef(r, c));
+            for (int c = 0; c < 8; ++c) {
+                QCOMPARE(now.PdBoundCoef(2)(c), before.PdBoundCoef(2)(c));
+                QCOMPARE(now.VETuneCoef(2)(c), before.VETuneCoef(2)(c));
+            }
+            QCOMPARE(w.MSFlexGrid1(table).Row(), 2);
+            QCOMPARE(w.MSFlexGrid1(table).Col(), 3);
+        }
+    }
+
     // No to the tuning warning keeps the window open with the model as it
     // was: a later Cancel stores nothing that OK read.
     void constraintsWarningCancelAndResets()

@@ -1,6 +1,7 @@
 #include "toolwindows/tuning/frmMoreConstraints.h"
 
 #include "foundation/QorMsgBox.h"
+#include "platform/NumberKeys.h"
 #include "foundation/core/NumberText.h"
 #include "foundation/core/ValueText.h"
 #include "kernel/Kernel.h"
@@ -38,6 +39,16 @@ float CoefVal(const QString& s)
 {
     static const QRegularExpression unsignedExponent(QStringLiteral("([EeDd])(?=[0-9])"));
     return Val(QString(s).replace(unsignedExponent, QStringLiteral("\\1+")));
+}
+
+// Whether a coefficient cell holds a number its reader takes whole: blank, or
+// a US number with an optional exponent ("2.5E3", "-1.2E-4"; "2.5E" is still
+// being typed and reads 2.5).  "-1.5E3+2" would be read as -1500.
+bool WholeCoefficientText(const QString& s)
+{
+    static const QRegularExpression form(QStringLiteral("^[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([EeDd][-+]?[0-9]*)?$"));
+    const QString t = s.trimmed();
+    return t.isEmpty() || form.match(t).hasMatch();
 }
 
 Label* Note(const QString& text, QWidget* parent, const QColor& colour = QColor(), bool bold = false)
@@ -473,6 +484,23 @@ void frmMoreConstraints::ResetVETuning()
 void frmMoreConstraints::StoreAndClose()
 {
     m_editor.Commit(true);
+    // A coefficient that is no number is named, and nothing is stored.
+    for (int g : {int(ConstraintGrid::PTFunctions), int(ConstraintGrid::PdBounds), int(ConstraintGrid::VETuning)}) {
+        MSFlexGrid& grid = MSFlexGrid1(g);
+        for (int r = 1; r < grid.Rows(); ++r)
+            for (int c = 1; c < grid.Cols(); ++c)
+                if (!WholeCoefficientText(grid.TextMatrix(r, c))) {
+                    QorMsgBox(NotUSNumberMessage(grid.TextMatrix(r, c)) + QStringLiteral("\r\n\r\nRow %1 (%2), column %3 (%4).")
+                                                                      .arg(r)
+                                                                      .arg(grid.TextMatrix(r, 0).trimmed())
+                                                                      .arg(c)
+                                                                      .arg(grid.TextMatrix(0, c).trimmed()),
+                              0, QStringLiteral("Zolt Warning:"));
+                    grid.setRow(r);
+                    grid.setCol(c);
+                    return;
+                }
+    }
     // The VE-tuning rows are checked against the guideline before anything
     // is stored: No leaves the window open for correction with the model as
     // it was, so that a later Cancel still stores nothing.
