@@ -630,10 +630,11 @@ void LoadThrows(AnalysisScreen& S, UnitData& u, int NT, const ScreenTransferTarg
             // A weight the row keeps is taken whether the row is shown or
             // not; an empty or 0 weight stands for none either way (0.00001 lb
             // while shown, 0 while hidden, which moves no result).  Maker 6's
-            // row holds its connecting-rod weights, shown always.
+            // row holds its connecting rods' rotating weights, shown always:
+            // that maker has no unbalanced weight of its own.
             const float unbalanced = GridV(S, Table::Throws, 6, t);
-            const bool kept = !connectingRodsInTable && unbalanced > 0.00001f;
-            th.UnbalancedWeight = advanced || kept ? MaxSingle(unbalanced, 0.00001f) : 0.0f;
+            const bool kept = unbalanced > 0.00001f;
+            th.UnbalancedWeight = !connectingRodsInTable && (advanced || kept) ? MaxSingle(unbalanced, 0.00001f) : 0.0f;
             th.PinReversalWeight = MaxSingle(GridV(S, Table::Throws, 7, t), 0.00001f);
             if (connectingRodsInTable) {
                 th.NetRLWeight = th.PinReversalWeight;

@@ -356,6 +356,30 @@ TEST_F(Transfer, HiddenAdvancedCellsAreTakenAsShown)
     check("advanced rows shown");
 }
 
+// Under maker 6 the throw table's row 6 holds the connecting rods' rotating
+// weights: they are no unbalanced weight, whether the advanced rows show.
+TEST_F(Transfer, MakerSixRodWeightsAreNoUnbalancedWeightInEitherView)
+{
+    S.Set(Ctl::Combo1, 0, "6: Maker six");
+    S.SetGrid(2, 5, 1, "40");
+    S.SetGrid(2, 6, 1, "30");
+    S.SetGrid(2, 7, 1, "100");
+    S.SetRowHeight(Ctl::MSFlexGrid1, 2, 6, 240); // the maker's row shows always
+    const auto check = [this](const char* view) {
+        SCOPED_TRACE(view);
+        ASSERT_TRUE(Run());
+        EXPECT_EQ(U().Throws(1).RotatingWeight, 30.0f);
+        EXPECT_EQ(U().Throws(1).ConRodRecipWt, 40.0f);
+        EXPECT_EQ(U().Throws(1).UnbalancedWeight, 0.0f);
+    };
+    check("advanced rows hidden");
+    for (int r : {19, 21, 22, 23, 24, 25, 26, 27, 28})
+        S.SetRowHeight(Ctl::MSFlexGrid1, 0, r, 240);
+    S.SetRowHeight(Ctl::MSFlexGrid1, 1, 4, 240);
+    S.C(Ctl::Label1, 6).visible = true;
+    check("advanced rows shown");
+}
+
 TEST_F(Transfer, OmittedCylinderAndMakerSevenValves)
 {
     S.Set(Ctl::Combo1, 3, "3");
