@@ -4,6 +4,7 @@
 #include "mainwindow/GridHelpers.h"
 #include "mainwindow/UnitEntry.h"
 
+#include <algorithm>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QStringList>
@@ -18,6 +19,26 @@ namespace {
 constexpr int kCylinders = 0, kThrows = 2, kDevices = 3, kStandard = 4, kGases = 5, kAlternate = 7;
 // Cylinder-table rows.
 constexpr int kRowBore = 5, kRowRod = 6, kRowClearance = 7;
+
+//! A table's cells as the block commands (copy, cut, Delete, paste) take
+//! them: an advanced row counts as shown whether it shows or not, since the
+//! analysis takes it as it stands, so a block command gives the model it
+//! gives with the advanced rows shown.  Other hidden rows stay out.
+class ModelCells : public FlexCells {
+public:
+    ModelCells(MSFlexGrid& g, int table) : FlexCells(g), m_g(g), m_advanced(AdvancedRows(table)) {}
+    int RowHeight(int r) const override
+    {
+        const int h = m_g.RowHeight(r);
+        if (h > 0 || std::find(m_advanced.begin(), m_advanced.end(), r) == m_advanced.end())
+            return h;
+        return std::max(1, m_g.RowHeight(0));
+    }
+
+private:
+    MSFlexGrid& m_g;
+    std::vector<int> m_advanced;
+};
 
 bool IsCommandKey(int code)
 {
@@ -146,7 +167,7 @@ bool MainGridEditing::EditorKey(int table, int code, int shift)
 void MainGridEditing::TableKeyDown(int index, int& code, int shift)
 {
     MSFlexGrid& g = *T(index);
-    FlexCells cells(g);
+    ModelCells cells(g, index);
     const bool loadSteps = index == kStandard || index == kAlternate;
 
     if (shift == vbAltMask && loadSteps && (code == vbKey::Up || code == vbKey::Down)) {
@@ -305,7 +326,7 @@ void MainGridEditing::GridCopyBlock(int index)
 {
     MSFlexGrid& g = *T(index);
     const CellBlock block{g.Row(), g.Col(), g.RowSel(), g.ColSel()};
-    const QString text = CopyBlock(FlexCells(g), block, Block);
+    const QString text = CopyBlock(ModelCells(g, index), block, Block);
     CopyBlockClearances(index, block.Top(), block.Left(), block.Bottom(), block.Right());
     QGuiApplication::clipboard()->clear();
     QGuiApplication::clipboard()->setText(text);
@@ -314,7 +335,7 @@ void MainGridEditing::GridCopyBlock(int index)
 void MainGridEditing::GridPasteBlock(int index)
 {
     MSFlexGrid& g = *T(index);
-    FlexCells cells(g);
+    ModelCells cells(g, index);
     RedrawOff off(g);
     PasteBlock(cells, g.Row(), g.Col(), Block);
     PasteBlockClearances(index, g.Row(), g.Col());
@@ -324,9 +345,9 @@ void MainGridEditing::CopyBlockClearances(int table, int top, int left, int bott
 {
     m_blockClearances = {};
     m_blockClearances.table = table;
-    const FlexCells cells(*T(table));
-    // The block's lines and cells as CopyBlock takes them: shown rows and
-    // shown columns only.
+    const ModelCells cells(*T(table), table);
+    // The block's lines and cells as CopyBlock takes them: shown rows (the
+    // advanced rows among them) and shown columns only.
     int line = 0;
     for (int r = std::max(0, top); r <= bottom && r < cells.Rows(); ++r) {
         if (!cells.RowShown(r))
@@ -348,7 +369,7 @@ void MainGridEditing::PasteBlockClearances(int table, int row, int col)
     if (m_blockClearances.table != table || m_blockClearances.cells.empty())
         return;
     MSFlexGrid& g = *T(table);
-    const FlexCells cells(g);
+    const ModelCells cells(g, table);
     const auto nextShown = [](int at, int count, const auto& shown) {
         for (++at; at < count; ++at)
             if (shown(at))
@@ -371,7 +392,7 @@ void MainGridEditing::PasteBlockClearances(int table, int row, int col)
 bool MainGridEditing::GridPasteClipboard(int index)
 {
     MSFlexGrid& g = *T(index);
-    FlexCells cells(g);
+    ModelCells cells(g, index);
     // Each text goes in as if it were typed into its cell: what the cell's
     // key rules refuse ("12,5" in a number cell, which would read as 125)
     // stops the whole paste before anything is written.
@@ -658,13 +679,13 @@ void MainGridEditing::CutColumnCells()
     if (!g || g->Col() < g->FixedCols())
         return;
     CopyColumn();
-    // Only the shown cells are emptied: a hidden row (an advanced cylinder
-    // or stage row) keeps its text, as under Delete.
+    // The shown cells are emptied, the advanced rows' among them whether
+    // they show or not; another hidden row keeps its text, as under Delete.
     const int first = std::max(0, ColumnFirstRow(t));
+    ModelCells cells(*g, t);
     QStringList kept;
     for (int r = first; r < g->Rows(); ++r)
-        kept << (g->RowHeight(r) > 0 ? QString() : g->TextMatrix(r, g->Col()));
-    FlexCells cells(*g);
+        kept << (cells.RowShown(r) ? QString() : g->TextMatrix(r, g->Col()));
     {
         RedrawOff off(*g);
         zolt::PasteColumn(cells, g->Col(), first, kept);

@@ -51,7 +51,7 @@ private slots:
     void anLsEntryPasteTakesOnlyWhatCouldBeTyped();
     void onlyTheTableCommandsSwallowTheirCtrlKey();
     void aBlockLargerThanTheTableIsClipped();
-    void deleteAndCutKeepHiddenCells();
+    void deleteAndCutKeepHiddenCellsButTheAdvancedRows();
     void loadStepRowInsertAndDeleteKeepTheOtherRows();
     void manualVvpDataBuildsTheLoadSteps();
     void ctrl5SpreadsTheTypedPocketVolume();
@@ -761,16 +761,18 @@ void TestGridEditing::aBlockLargerThanTheTableIsClipped()
     QCOMPARE(G(5).TextMatrix(398, 10), QStringLiteral("398"));
 }
 
-void TestGridEditing::deleteAndCutKeepHiddenCells()
+void TestGridEditing::deleteAndCutKeepHiddenCellsButTheAdvancedRows()
 {
     for (int r = 2; r < 34; ++r)
         G(0).setTextMatrix(r, 1, QStringLiteral("v"));
-    G(0).setRowHeight(19, 0); // an advanced row, hidden
+    G(0).setRowHeight(19, 0); // an advanced row, hidden: emptied as shown
+    G(0).setRowHeight(20, 0); // another hidden row: kept
     Go(0, 2, 1);
     G(0).setRowSel(33);
     QTest::keyClick(&G(0), Qt::Key_Delete);
     QCOMPARE(G(0).TextMatrix(18, 1), QString());
-    QCOMPARE(G(0).TextMatrix(19, 1), QStringLiteral("v"));
+    QCOMPARE(G(0).TextMatrix(19, 1), QString());
+    QCOMPARE(G(0).TextMatrix(20, 1), QStringLiteral("v"));
     QCOMPARE(G(0).TextMatrix(0, 1), QStringLiteral("")); // headers untouched
     QVERIFY(m_locks > 0);
 

@@ -5964,17 +5964,18 @@ void TestInputRoads::viewsAlongTheFileRoads()
 
 // ---- Cell commands through the clearance views ----------------------------------
 
-// The clearance form is a view of the clearances: every command that
-// copies, moves or fills cells of the two clearance tables gives the same
-// model whatever form the tables show.  Each command is found, not named:
+// The clearance form is a view of the clearances, and hiding the advanced
+// rows a view of the cylinder table: every command that copies, moves or
+// fills cells of the two clearance tables gives the same model whatever
+// form the tables show and whether the advanced rows show.  Each command is found, not named:
 // every table key (each Ctrl+letter and Ctrl+digit, the load-step rows'
 // Shift and Alt keys, Delete) and every entry of the cylinder table's
 // column pop-up menu, run at a clearance cell after a single cell and a
 // column of other ends (of other swept volumes) were copied.  It runs in
-// the plain view, and again with the clearances shown as volumes, switched
-// before the copies or between the copies and the command, and shown as
-// percents again after it: the model, what the analysis reads and what
-// Save writes, must be the plain run's.
+// the plain view, and again in each view (the clearances shown as volumes,
+// the advanced rows hidden), entered before the copies or between the
+// copies and the command, and left after it: the model, what the analysis
+// reads and what Save writes, must be the plain run's.
 void TestInputRoads::cellCommandsThroughTheClearanceViews()
 {
     // The base model with clearances of places of their own in both tables,
@@ -5999,6 +6000,12 @@ void TestInputRoads::cellCommandsThroughTheClearanceViews()
                    {3, 2, QStringLiteral("18.5")},        {3, 3, QStringLiteral("35.75")}, {3, 4, QStringLiteral("14.5")},
                    {3, 5, QStringLiteral("17.125")},      {4, 1, QStringLiteral("Third")}, {4, 2, QStringLiteral("19.375")},
                    {4, 3, QStringLiteral("21.25")},       {4, 4, QStringLiteral("27.375")}, {4, 5, QStringLiteral("16.5")}},
+                  typed);
+        // Advanced values of their own in each cylinder's ends, which a
+        // column or Copy Data carries whether their rows show or not.
+        TypeCells(*w, Table::Cylinders,
+                  {{19, 1, QStringLiteral("4.5")}, {21, 2, QStringLiteral("1.0375")}, {22, 3, QStringLiteral("0.9625")},
+                   {25, 1, QStringLiteral("2.25")}, {28, 4, QStringLiteral("1.5")}},
                   typed);
         Check(QStringLiteral("cell commands: the base model typed"), Class::Typical, typed);
         VisitModelTabs(*w);
@@ -6060,6 +6067,35 @@ void TestInputRoads::cellCommandsThroughTheClearanceViews()
                                 QCoreApplication::processEvents();
                             }});
     }
+    // Blocks over every row of two cylinder ends, advanced rows included:
+    // deleted, cut, and copied and pasted over the next cylinder.
+    {
+        const auto block = [](frmMain& f, int left, int right) {
+            MSFlexGrid& g = f.MSFlexGrid1(Table::Cylinders);
+            ShowTab(f, MainTab::Cylinders);
+            f.setCurrentGridIndex(Table::Cylinders);
+            g.setRow(2);
+            g.setCol(left);
+            g.setRowSel(g.Rows() - 1);
+            g.setColSel(right);
+            return &g;
+        };
+        commands.push_back({QStringLiteral("MSFlexGrid1(0) block of columns 3-4, Delete"), [=](frmMain& f) {
+                                int k = vbKey::Delete;
+                                block(f, 3, 4)->KeyDown.Raise(k, 0);
+                            }});
+        commands.push_back({QStringLiteral("MSFlexGrid1(0) block of columns 3-4, Ctrl+X"), [=](frmMain& f) {
+                                int k = 'X';
+                                block(f, 3, 4)->KeyDown.Raise(k, vbCtrlMask);
+                            }});
+        commands.push_back({QStringLiteral("MSFlexGrid1(0) block of columns 1-2, Ctrl+C, Ctrl+V at column 3"), [=](frmMain& f) {
+                                int c = 'C', v = 'V';
+                                block(f, 1, 2)->KeyDown.Raise(c, vbCtrlMask);
+                                MSFlexGrid& g = *block(f, 3, 3);
+                                g.setRowSel(2);
+                                g.KeyDown.Raise(v, vbCtrlMask);
+                            }});
+    }
     // The column pop-up's entries, as the menu holds them (the cylinder
     // table's own entries shown, as its right-click shows them).
     {
@@ -6100,40 +6136,60 @@ void TestInputRoads::cellCommandsThroughTheClearanceViews()
         key(f, Table::Cylinders, 2, 1, 0, 0);
         f.mnuPopupCopy->Press();
     };
+    // The views a command runs through: entered before the copies or
+    // between the copies and the command, left after it.
+    struct CommandView {
+        QString Name;
+        std::function<void(frmMain&)> Enter;
+        std::function<QStringList(frmMain&)> Leave; //!< what leaving it said
+    };
+    const CommandView views[] = {
+        {QStringLiteral("clearances shown as volumes"), [](frmMain& f) { SwitchClearanceForm(f); },
+         [](frmMain& f) {
+             Answer({6, 6, 6, 6});
+             WithWindowsClosed([&] { f.mnuClrAsVol->Press(); });
+             const QStringList said = Shown();
+             Answer();
+             return said;
+         }},
+        {QStringLiteral("advanced rows hidden"), [](frmMain& f) { Act([&] { HideAdvancedInputs(f); }); },
+         [](frmMain& f) {
+             Act([&] { ShowAdvancedInputs(f); });
+             return QStringList();
+         }},
+    };
     enum Switch { Plain, BeforeTheCopies, BeforeTheCommand };
     QStringList told;
-    const auto run = [&](const CellCommand& c, Switch when) {
+    const auto run = [&](const CellCommand& c, const CommandView* view, Switch when) {
         auto w = OpenedFresh(model);
         if (when == BeforeTheCopies)
-            SwitchClearanceForm(*w);
+            view->Enter(*w);
         Act([&] { copies(*w); });
         if (when == BeforeTheCommand)
-            SwitchClearanceForm(*w);
+            view->Enter(*w);
         Act([&] { c.Run(*w); });
         told.clear();
-        if (when != Plain) {
-            Answer({6, 6, 6, 6});
-            WithWindowsClosed([&] { w->mnuClrAsVol->Press(); });
-            told = Shown();
-            Answer();
-        }
+        if (when != Plain)
+            told = view->Leave(*w);
         VisitModelTabs(*w);
         Analyse(*w);
         return TakeSnapshot(*w);
     };
     int compared = 0;
     for (const CellCommand& c : commands) {
-        const Snapshot plain = run(c, Plain);
-        for (const Switch when : {BeforeTheCopies, BeforeTheCommand}) {
-            const Snapshot viewed = run(c, when);
-            ++compared;
-            Check(QStringLiteral("cell command %1, clearances shown as volumes %2").arg(c.Name, when == BeforeTheCopies
-                                                                                                ? QStringLiteral("before the copies")
-                                                                                                : QStringLiteral("before the command")),
-                  Class::Typical, ModelDifferences(plain, viewed), told);
-        }
+        const Snapshot plain = run(c, nullptr, Plain);
+        for (const CommandView& view : views)
+            for (const Switch when : {BeforeTheCopies, BeforeTheCommand}) {
+                const Snapshot viewed = run(c, &view, when);
+                ++compared;
+                Check(QStringLiteral("cell command %1, %2 %3")
+                          .arg(c.Name, view.Name,
+                               when == BeforeTheCopies ? QStringLiteral("before the copies") : QStringLiteral("before the command")),
+                      Class::Typical, ModelDifferences(plain, viewed), told);
+            }
     }
-    qInfo("cell commands through the clearance views: %d commands, %d runs compared", int(commands.size()), compared);
+    qInfo("cell commands through the clearance and advanced-row views: %d commands, %d views, %d runs compared", int(commands.size()),
+          int(std::size(views)), compared);
     QVERIFY2(Held(), "see the failures above");
 }
 
