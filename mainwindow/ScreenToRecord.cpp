@@ -399,7 +399,11 @@ void LoadGeneralAndFrame(AnalysisScreen& S, Kernel& K, UnitData& u, int NC, int 
     entry.maxVolEffPercent = BoxValue(S, Ctl::Text1, Box::MaxVolEff);
     entry.maxRatioForVolEff = BoxValue(S, Ctl::Text1, Box::MaxRatioForVolEff);
     entry.minDegreesReversal = BoxValue(S, Ctl::Text1, Box::MinDegreesReversal);
-    entry.minDischargeShown = S.Visible(Ctl::Text1, Box::MinDischargeVolEff);
+    // The box holds the maker's value until one is typed or opened: what it
+    // holds is analysed, shown or not, as the advanced rows are; a hidden box
+    // left empty stands for the maker's value.
+    entry.minDischargeShown = S.Visible(Ctl::Text1, Box::MinDischargeVolEff)
+                              || !TrimBlanks(S.Text(Ctl::Text1, Box::MinDischargeVolEff)).empty();
     if (entry.minDischargeShown)
         entry.minDischargeVolEffPercent = Plain(S.Text(Ctl::Text1, Box::MinDischargeVolEff));
     entry.frictionBox = u.FrameFrictionHP;

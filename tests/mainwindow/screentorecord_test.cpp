@@ -358,6 +358,25 @@ TEST_F(Transfer, HiddenAdvancedCellsAreTakenAsShown)
 
 // Under maker 6 the throw table's row 6 holds the connecting rods' rotating
 // weights: they are no unbalanced weight, whether the advanced rows show.
+// The minimum discharge VE box is analysed as it stands, shown or hidden
+// (as a file opened without the advanced settings leaves it); a hidden box
+// left empty stands for the maker's value.
+TEST_F(Transfer, MinimumDischargeVolEffIsTheBoxsShownOrNot)
+{
+    const struct {
+        const char* text;
+        bool shown;
+        float taken;
+    } cases[] = {{"7", false, 0.07f}, {"7", true, 0.07f}, {"", false, 0.1f}, {"12.5", false, 0.125f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        S.Set(Ctl::Text1, 38, c.text);
+        S.C(Ctl::Text1, 38).visible = c.shown;
+        ASSERT_TRUE(Run());
+        EXPECT_FLOAT_EQ(U().MinDischargeVE, c.taken);
+    }
+}
+
 TEST_F(Transfer, MakerSixRodWeightsAreNoUnbalancedWeightInEitherView)
 {
     S.Set(Ctl::Combo1, 0, "6: Maker six");

@@ -673,8 +673,8 @@ void TestMainRoad::hiddenAdvancedRowsReachTheUnit()
     QVERIFY(w->Text1(38).isHidden());
     TypeFieldUnit(*w);
     // Values kept in hidden rows reach the unit as the model keeps them:
-    // what Save writes is what is analysed, shown or not.  The minimum
-    // discharge VE box gives way to the maker's value while hidden.
+    // what Save writes is what is analysed, shown or not, the minimum
+    // discharge VE box's too (maker 3 puts its own 5 there).
     w->MSFlexGrid1(0).setTextMatrix(25, 1, QStringLiteral("5"));
     w->MSFlexGrid1(0).setTextMatrix(21, 1, QStringLiteral("1.5"));
     w->Text1(38).setText(QStringLiteral("10"));
@@ -684,7 +684,12 @@ void TestMainRoad::hiddenAdvancedRowsReachTheUnit()
     const UnitData& u = w->Session.ModelKernel().Unit(1);
     QCOMPARE(u.Cylinders(1).HE.PsDrop, 5.0f);
     QCOMPARE(u.Cylinders(1).HE.HPAdjFactor, 1.5f);
-    QCOMPARE(u.MinDischargeVE, 0.05f); // the default of maker 3
+    QCOMPARE(u.MinDischargeVE, 0.1f);
+    // Choosing the maker again puts its own value back.
+    const int maker = w->Combo1(Combo::Maker).ListIndex();
+    w->Combo1(Combo::Maker).setListIndex(maker == 0 ? 1 : 0);
+    w->Combo1(Combo::Maker).setListIndex(maker);
+    QCOMPARE(w->Text1(38).Text(), QStringLiteral("5"));
 }
 
 void TestMainRoad::pointsPageKeepsNothingOfTheAnalysisBefore()
