@@ -5391,6 +5391,9 @@ void TestInputRoads::everyViewCrossedWithEveryRoad()
         // An adjustment factor and a pressure drop of the advanced rows (the
         // base shows them): a view that hides the rows keeps and analyses them.
         TypeCells(f, Table::Cylinders, {{21, 2, QStringLiteral("1.05")}, {25, 3, QStringLiteral("2.5")}}, typed);
+        // The minimum discharge VE box of the advanced settings, likewise.
+        ShowTab(f, MainTab::GeneralFrame);
+        TypeBox(f, f.Text1(Box::MinDischargeVolEff), QStringLiteral("Text1(38)"), QStringLiteral("12.5"), typed);
         ShowTab(f, MainTab::GasData);
         TypeBox(f, f.txtVol(RKGas::Methane), QStringLiteral("txtVol(0)"), QStringLiteral("0.935"), typed);
         TypeBox(f, f.txtVol(RKGas::Propane), QStringLiteral("txtVol(2)"), QStringLiteral("0.065"), typed);
