@@ -124,7 +124,20 @@ private slots:
         Row(w.MSFlexGrid1(ConstraintGrid::PTFunctions), 1,
             {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0.3")});
         Row(pd, 2, {QString(), QString(), QString(), QString(), QStringLiteral("9999999")});
-        Answer({Yes}); // row 3 of the VE tuning breaks the guideline
+        // The ratios beyond 1 to 10 are named before they are stored as
+        // the bounds: No keeps the window open and stores nothing.
+        const float maxBefore = K.Constraints.MaxCompressionRatio, minBefore = K.Constraints.MinCompressionRatio;
+        Answer({7});
+        w.Command1_Click(ConstraintButton::OK);
+        QStringList shown = Shown();
+        QVERIFY2(shown.size() == 1 && shown[0].contains(QStringLiteral("Minimum Allowed Ratios per Stage: 0.5 is below 1: it is stored as 1."))
+                     && shown[0].contains(QStringLiteral("Maximum Allowed Ratios per Stage: 12 is above 10: it is stored as 10.")),
+                 qPrintable(shown.join(QLatin1Char('|'))));
+        QVERIFY(w.result() != QDialog::Accepted);
+        QCOMPARE(K.Constraints.MaxCompressionRatio, maxBefore);
+        QCOMPARE(K.Constraints.MinCompressionRatio, minBefore);
+        QCOMPARE(K.Unit(1).MinLoadBHP, 0.0f);
+        Answer({Yes, Yes}); // the ratios, then row 3 of the VE tuning breaks the guideline
         w.Command1_Click(ConstraintButton::OK);
         QCOMPARE(w.result(), int(QDialog::Accepted));
 

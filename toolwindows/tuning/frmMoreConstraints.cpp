@@ -501,6 +501,25 @@ void frmMoreConstraints::StoreAndClose()
                     return;
                 }
     }
+    // The ratios the analysis takes lie from 1 to 10: a typed ratio beyond
+    // them is stored as the bound, which the engineer agrees to first.
+    {
+        QStringList beyond;
+        const auto name = [this](int box, const char* caption, const char* side, const char* bound) {
+            return QStringLiteral("%1 %2 is %3 %4: it is stored as %4.")
+                .arg(QLatin1String(caption), Text1(box).Text().trimmed(), QLatin1String(side), QLatin1String(bound));
+        };
+        const float typedMin = BoxValue(ConstraintBox::MinRatio), typedMax = BoxValue(ConstraintBox::MaxRatio);
+        if (!Text1(ConstraintBox::MinRatio).Text().trimmed().isEmpty() && StoredMinRatio(typedMin) != typedMin)
+            beyond << name(ConstraintBox::MinRatio, "Minimum Allowed Ratios per Stage:", "below", "1");
+        if (StoredMaxRatio(typedMax) != typedMax)
+            beyond << name(ConstraintBox::MaxRatio, "Maximum Allowed Ratios per Stage:", "above", "10");
+        if (!beyond.isEmpty()
+            && QorMsgBox(beyond.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\nStore the ratios so?"), YesNo) != AnswerYes) {
+            Text1(StoredMinRatio(typedMin) != typedMin ? ConstraintBox::MinRatio : ConstraintBox::MaxRatio).setFocus();
+            return;
+        }
+    }
     // The VE-tuning rows are checked against the guideline before anything
     // is stored: No leaves the window open for correction with the model as
     // it was, so that a later Cancel still stores nothing.
