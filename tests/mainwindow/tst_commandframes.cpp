@@ -28,6 +28,7 @@
 #include "foundation/QorMsgBox.h"
 #include "foundation/ToolWindows.h"
 #include "foundation/main/ProgramWindows.h"
+#include "mainwindow/GridHelpers.h"
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/LoadStepChoice.h"
 #include "mainwindow/ModelFiles.h"
@@ -2310,14 +2311,17 @@ void TestCommandFrames::tableColumnCommandsKeepTheirFrame()
         const int dataRow = table == Table::Cylinders ? 2 : table == Table::Devices ? 3 : 1;
         for (const int col : columns) {
             // The cells a column command may change: the column's shown data
-            // cells, and what they add up to in the gas data.
+            // cells and its advanced rows (taken as shown whether they show
+            // or not), and what they add up to in the gas data.
+            const std::vector<int> advanced = AdvancedRows(table);
             const auto mayChange = [&, table = table](const QString& field) {
                 if (table == Table::ExtendedGases)
                     return field.startsWith(QLatin1String("extended gas")) && col >= g.FixedCols();
                 if (table == Table::Compressibility)
                     return field.startsWith(QLatin1String("NistZ")) && col >= g.FixedCols();
                 for (int r = dataRow; r < g.Rows(); ++r)
-                    if (g.RowHeight(r) > 0 && field == fieldOf(table, r, col))
+                    if ((g.RowHeight(r) > 0 || std::find(advanced.begin(), advanced.end(), r) != advanced.end())
+                        && field == fieldOf(table, r, col))
                         return col >= g.FixedCols();
                 return false;
             };
