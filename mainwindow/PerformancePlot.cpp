@@ -478,7 +478,16 @@ void Picture2_MouseMove(frmMain& f, int button, int, double x, double y)
     x = std::clamp(x, 0.0, double(f.Picture2->width()));
     MoveCrossX(f, x);
     const int tab = f.SSTab2->Tab();
-    if (tab >= PlotMap) {
+    // The points page shows the page drawn last under that page's captions:
+    // a drag there is read through those axes, so that after a curve page
+    // it moves the pressure across and never takes a load or flow for the
+    // other pressure.
+    const int axes = tab == PlotPoints ? f.Plot.CaptionPage : tab;
+    if (axes < 0) {
+        st.DragRunning = false;
+        return;
+    }
+    if (axes >= PlotMap) {
         y = std::clamp(y, 0.0, double(f.Picture2->height()));
         MoveCrossY(f, y);
         WriteBox(f, 0, ValueAtX(f, x));
@@ -493,7 +502,7 @@ void Picture2_MouseMove(frmMain& f, int button, int, double x, double y)
         }
     } else {
         f.DraggingPoint = true;
-        WriteBox(f, tab <= PlotPsFlow ? 0 : 1, ValueAtX(f, x));
+        WriteBox(f, axes <= PlotPsFlow ? 0 : 1, ValueAtX(f, x));
         f.DraggingPoint = false;
         EvaluateOperatingPoint(f, f.CurrentLoadStepValue);
     }
