@@ -11,6 +11,7 @@
 
 #include "foundation/NumberTextQt.h"
 #include "foundation/QorMsgBox.h"
+#include "foundation/core/ValueText.h"
 #include "graphs/PainterCanvas.h"
 #include "graphs/core/CurvePlot.h"
 #include "graphs/core/CurveSweep.h"
@@ -477,7 +478,16 @@ void Picture2_MouseMove(frmMain& f, int button, int, double x, double y)
     x = std::clamp(x, 0.0, double(f.Picture2->width()));
     MoveCrossX(f, x);
     const int tab = f.SSTab2->Tab();
-    if (tab >= PlotMap) {
+    // The points page shows the page drawn last under that page's captions:
+    // a drag there is read through those axes, so that after a curve page
+    // it moves the pressure across and never takes a load or flow for the
+    // other pressure.
+    const int axes = tab == PlotPoints ? f.Plot.CaptionPage : tab;
+    if (axes < 0) {
+        st.DragRunning = false;
+        return;
+    }
+    if (axes >= PlotMap) {
         y = std::clamp(y, 0.0, double(f.Picture2->height()));
         MoveCrossY(f, y);
         WriteBox(f, 0, ValueAtX(f, x));
@@ -492,7 +502,7 @@ void Picture2_MouseMove(frmMain& f, int button, int, double x, double y)
         }
     } else {
         f.DraggingPoint = true;
-        WriteBox(f, tab <= PlotPsFlow ? 0 : 1, ValueAtX(f, x));
+        WriteBox(f, axes <= PlotPsFlow ? 0 : 1, ValueAtX(f, x));
         f.DraggingPoint = false;
         EvaluateOperatingPoint(f, f.CurrentLoadStepValue);
     }
@@ -757,8 +767,18 @@ void HScroll3_Change(frmMain& f)
     st.NStageBusy = true;
     NStageAdjustment& a = NStageAdjustmentOf(f);
     const NStageRange r = RangeOf(f);
-    a.Value = r.Clamp(r.ValueAt(f.HScroll3->sliderPosition()), BoxValue(f, OpCond::SuctionPressure), BoxValue(f, OpCond::DischargePressure));
-    f.txtNstgAdj->setText(FormatUS(a.Value, "###0.0"));
+    if (st.NStageTyped) {
+        // A typed value keeps every digit the engineer gave it; the box shows
+        // one decimal unless that would show another number than the one
+        // fixed.
+        const QString fixed = FormatUS(a.Value, "###0.0");
+        f.txtNstgAdj->setText(ValLocale(fixed.toStdString()) == a.Value
+                                  ? fixed
+                                  : QString::fromStdString(GeneralText(a.Value)).trimmed());
+    } else {
+        a.Value = r.Clamp(r.ValueAt(f.HScroll3->sliderPosition()), BoxValue(f, OpCond::SuctionPressure), BoxValue(f, OpCond::DischargePressure));
+        f.txtNstgAdj->setText(FormatUS(a.Value, "###0.0"));
+    }
     f.txtNstgAdj->update();
     StoreNStage(f, r, a.Value);
     if (f.SSTab2->Tab() != PlotPoints)
@@ -774,10 +794,12 @@ void txtNstgAdj_LostFocus(frmMain& f)
     a.Value = r.Clamp(ValVariant(f.txtNstgAdj->Text()), BoxValue(f, OpCond::SuctionPressure), BoxValue(f, OpCond::DischargePressure));
     const int position = r.PositionOf(a.Value);
     StoreNStage(f, r, a.Value);
+    f.Plot.NStageTyped = true;
     if (position == f.HScroll3->Value())
         HScroll3_Change(f);
     else
         f.HScroll3->setValue(position);
+    f.Plot.NStageTyped = false;
 }
 
 void txtNstgAdj_KeyPress(frmMain& f, int& KeyAscii)

@@ -23,6 +23,9 @@ struct PerformancePlotState {
     bool VVCPSliderBusy = false;    //!< re-entrancy guards of the settings
     bool VVCPBoxBusy = false;
     bool NStageBusy = false;
+    //! A value typed into the n-stage box is being taken over: the slider
+    //! follows it and does not replace it by the value of its position.
+    bool NStageTyped = false;
     //! The limit checks chosen to clip curves, kept while limited clipping is off.
     std::int32_t LimitChecksSelection = AllLimitChecks;
     bool PointsTabActive = false;   //!< the points page is shown

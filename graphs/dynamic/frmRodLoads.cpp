@@ -343,9 +343,17 @@ void frmRodLoads::txtRecipWeight_Change()
     const float w = ValVariant(txtRecipWeight->Text());
     MarkThrowsForRecalc(CurrThrowNum);
     const float saved = SavedWeight();
-    if (w >= 0 && w <= 2 * saved)
-        HScroll2->setValue(static_cast<int>(std::floor(WeightScale * std::min(2.0f, w / saved))));
-    else
+    if (w >= 0 && w <= 2 * saved) {
+        // The slider's change draws the typed weight; a weight that leaves
+        // the thumb where it stood is drawn here.
+        const int position = static_cast<int>(std::floor(WeightScale * std::min(2.0f, w / saved)));
+        if (position == HScroll2->Value()) {
+            MarkThrowsForRecalc(-1);
+            DrawRodLoadGraph();
+        } else {
+            HScroll2->setValue(position);
+        }
+    } else
         txtRecipWeight->setText(FormatUS(HScroll2->Value() / 1000.0f * saved, "####0.0"));
     m_busy = false;
 }
@@ -363,8 +371,14 @@ void frmRodLoads::txtRPMs_Change()
         return;
     m_busy = true;
     const float r = ValVariant(txtRPMs->Text());
-    if (r >= HScroll3->Min() && r <= HScroll3->Max())
-        HScroll3->setValue(static_cast<int>(std::lround(r)));
+    if (r >= HScroll3->Min() && r <= HScroll3->Max()) {
+        // As with the weight: a speed on the thumb's own position is drawn here.
+        const int position = static_cast<int>(std::lround(r));
+        if (position == HScroll3->Value())
+            DrawRodLoadGraph();
+        else
+            HScroll3->setValue(position);
+    }
     m_busy = false;
 }
 

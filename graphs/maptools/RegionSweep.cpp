@@ -302,26 +302,24 @@ SafetyCell EvaluateSafetyCell(Kernel& K, const SweepRegion& r, const TsCombos& c
         K.NoClipping = True;
         RunAllLoadSteps(K);
         K.NoClipping = clipping;
-        int bad = 0;
+        // One finding per selected load step that is unsafe at this run, so
+        // that a cell reaches the runs reviewed (red) only when every load
+        // step failed at every run; a run where all of them are overloaded
+        // counts each once, like any other run.
         for (int i = 1; i <= n; ++i) {
             const LoadStepResult& row = K.LoadStepResults(i);
-            if (!K.Unit(1).LoadSteps(i).Selected) {
-                ++bad;
-            } else if (row.Flags == 0) {
+            if (!K.Unit(1).LoadSteps(i).Selected)
+                continue;
+            if (row.Flags == 0) {
                 if (!ignoreOverloading() && row.Load > limit) {
                     cell.ProblemCount += 1;
                     LimitFlagsToCode(cell.Code, -1);
-                    ++bad;
                 }
             } else if (row.Flags != LimitMinLoad) {
                 cell.ProblemCount += 1;
                 if (limit * 1.15f > row.Load)
                     LimitFlagsToCode(cell.Code, row.Flags);
             }
-        }
-        if (bad == n && n > 0) {
-            cell.ProblemCount += static_cast<float>(bad);
-            LimitFlagsToCode(cell.Code, -1);
         }
     });
     return cell;

@@ -123,6 +123,7 @@ private slots:
     void rodLoadWindowShowsTheThrowAndPutsTheRecordBack();
     void rodLoadHalvesAreNamedUprightBesideThem();
     void rodLoadExportNamesTheSpeedOfItsForces();
+    void rodLoadValueTypedOnTheThumbsPositionIsDrawn();
     void pinReversalViewJudgesNetRodLoadsByTheReciprocatingWeight();
     void cardWindowShowsTheCylinderAndPutsTheRecordBack();
     void cardWindowReloadsTheCylinderOnEveryActivation();
@@ -255,6 +256,42 @@ void TestCrankAngleWindows::rodLoadExportNamesTheSpeedOfItsForces()
     QCOMPARE(QLocale::c().toFloat(named), ranAt);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QCOMPARE(exported.count(QStringLiteral("\r\n")), 9 + 36);
+}
+
+// A weight or speed typed in its box is drawn also when its slider's thumb
+// stays where it stood (a weight within a thousandth of the last, a speed
+// within half an rpm): the curves and the reversal are of the typed value.
+void TestCrankAngleWindows::rodLoadValueTypedOnTheThumbsPositionIsDrawn()
+{
+    Kernel& K = w->Session.ModelKernel();
+    float speedBefore = 0, speedTyped = 0, expectedSpeed = -1, inertiaBefore = 0, inertiaTyped = 0, savedWeight = 0;
+    int thumbBefore = -1, thumbTyped = -2;
+    WhenShown<frmRodLoads>([&](frmRodLoads& d) {
+        savedWeight = ValVariant(d.txtRecipWeight->Text().toStdString());
+        d.txtRPMs->setText(QString::number(d.HScroll3->Value()));
+        d.DrawRodLoadGraph();
+        speedBefore = d.LastRun().SpeedRpm;
+        thumbBefore = d.HScroll3->Value();
+        const bool up = thumbBefore < d.HScroll3->Max();
+        expectedSpeed = up ? float(thumbBefore) + 0.4f : float(thumbBefore - 1) + 0.6f;
+        d.txtRPMs->setText(up ? QString::number(thumbBefore) + QStringLiteral(".4")
+                              : QString::number(thumbBefore - 1) + QStringLiteral(".6"));
+        speedTyped = d.LastRun().SpeedRpm;
+        thumbTyped = d.HScroll3->Value();
+        inertiaBefore = K.ThrowInertiaCoef(0);
+        d.txtRecipWeight->setText(QString::number(double(savedWeight) * 1.0005, 'f', 3));
+        inertiaTyped = K.ThrowInertiaCoef(0);
+        d.Command1->Press();
+    });
+    w->ResultsGrid(Results::Throws).setRow(2);
+    ResultsGridDblClick(*w, 1);
+
+    QVERIFY(savedWeight > 1);
+    QCOMPARE(thumbTyped, thumbBefore);
+    QCOMPARE(speedBefore, float(thumbBefore));
+    QCOMPARE(speedTyped, expectedSpeed);
+    QVERIFY2(std::abs(inertiaTyped / inertiaBefore - 1.0005f) < 1e-5f,
+             qPrintable(QStringLiteral("%1 then %2").arg(inertiaBefore).arg(inertiaTyped)));
 }
 
 // The pin-reversal view draws the forces of the pin-reversal weight; the net

@@ -1707,6 +1707,17 @@ void TestAnalysis::performanceTabFollowsTheUnit()
     QCOMPARE(w->txtNstgAdj->Text(), QStringLiteral("575.0"));
     QCOMPARE(U.Stages(1).NStageAdjust, 575.0f);
     w->HScroll3->setSliderDown(false);
+    // A pressure typed into the box is the one fixed, to its last digit, and
+    // the box shows it so; the thumb only follows it (a slider step of the
+    // range is 0.105 psi).
+    for (const char* typed : {"812.55", "812.5", "100.03"}) {
+        w->txtNstgAdj->setText(QString::fromLatin1(typed));
+        w->txtNstgAdj->LostFocus.Raise();
+        const float value = QByteArray(typed).toFloat();
+        QCOMPARE(U.Stages(1).NStageAdjust, value);
+        QCOMPARE(ValVariant(w->txtNstgAdj->Text().toStdString()), value);
+    }
+    QCOMPARE(w->txtNstgAdj->Text(), QStringLiteral("100.03"));
 
     // The only pocket on throw 2: its slot alone shows, right under the
     // header and inside the page.

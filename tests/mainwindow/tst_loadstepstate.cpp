@@ -192,6 +192,7 @@ private slots:
     void failingMapPointShowsNoUnitValues();
     void previewChoicesReachTheScreenMap();
     void crossHairFollowsThePointOnThePointsPage();
+    void dragOnThePointsPageReadsTheAxesItShows();
     void previewOnThePointsPageMapsTheShownStep();
     void previewOnThePointsPageMapsTheShownPointAndAnalysis();
     void pointsPageShowsAndPrintsThePageOfItsCaptions();
@@ -784,6 +785,29 @@ void TestLoadStepState::crossHairFollowsThePointOnThePointsPage()
     ps.setTag(QStringLiteral("*"));
     ps.LostFocus.Raise();
     stands("another suction pressure");
+}
+
+void TestLoadStepState::dragOnThePointsPageReadsTheAxesItShows()
+{
+    // After "Ps vs. Load" the points page shows suction pressure across and
+    // load upwards: a drag moves the suction pressure and leaves the
+    // discharge pressure alone (the height is a load, no pressure).
+    w->SSTab2->setTab(PlotPoints);
+    QCOMPARE(w->Plot.CaptionPage, int(PlotPsLoad));
+    const auto caption = [](Label& l) { return double(ValVariant(l.Caption())); };
+    const double x0 = caption(w->labelXScale(Scale::Min)), x5 = caption(w->labelXScale(Scale::Max));
+    const float pd = PointBox(*w, OpCond::DischargePressure);
+    const int width = w->Picture2->width(), height = w->Picture2->height();
+    const QPoint from(width / 4, height / 4), to(width * 3 / 5, height / 3);
+    QTest::mousePress(w->Picture2, Qt::LeftButton, {}, from);
+    QTest::mouseMove(w->Picture2, to);
+    QTest::mouseRelease(w->Picture2, Qt::LeftButton, {}, to);
+    QCOMPARE(PointBox(*w, OpCond::DischargePressure), pd);
+    const double ps = x0 + (x5 - x0) * to.x() / width;
+    QVERIFY2(std::fabs(PointBox(*w, OpCond::SuctionPressure) - ps) <= 0.05 + (x5 - x0) / width,
+             qPrintable(w->txtOpCond(OpCond::SuctionPressure).Text() + QStringLiteral(" for %1").arg(ps)));
+    QVERIFY2(std::fabs(ValVariant(w->txtLoad->Text()) - DirectLoad(*w, w->CurrentLoadStep())) < 0.6f,
+             qPrintable(w->txtLoad->Text()));
 }
 
 void TestLoadStepState::pointsPageShowsAndPrintsThePageOfItsCaptions()

@@ -433,10 +433,10 @@ TEST(Safety, FindingsAndClasses)
     EXPECT_EQ(c.ProblemCount, 0);
     EXPECT_EQ(SafetyCellLook(c, total).Back, Rgb(0, 255, 0));
 
-    // Every load step overloaded: one finding each, then four more; red O.
+    // Every load step overloaded: one finding each; red O.
     K->Unit(1).TorqueFraction = 0.01f;
     c = EvaluateSafetyCell(*K, r, one, 100, 500, o);
-    EXPECT_EQ(c.ProblemCount, 8);
+    EXPECT_EQ(c.ProblemCount, 4);
     EXPECT_EQ(c.Code, "O");
     EXPECT_EQ(SafetyCellLook(c, total).Back, Rgb(255, 0, 0));
     ignore = true;
@@ -473,6 +473,44 @@ TEST(Safety, FindingsAndClasses)
     tight.Unit(1).MinReversalDeg = 1;
     ApplyIncreasedSensitivity(tight);
     EXPECT_EQ(tight.Unit(1).MinReversalDeg, 1);
+}
+
+// A cell is red only when every run of it found its load steps unsafe: a
+// selected load step overloaded at one of two suction temperatures, the other
+// load steps not selected, is a caution (one finding of two runs).
+TEST(Safety, OverloadedAtSomeRunsOnlyIsCaution)
+{
+    auto K = Unit();
+    const SweepRegion r{20, 200, 300, 1000, 1200, 1200};
+    TsCombos two = AveragedTsCombos(K->Unit(1), K->NumStages);
+    two.Count = 2;
+    two.Ts[1] = two.Ts[0];
+    two.Ts[0][1] = 40;
+    two.Ts[1][1] = 100;
+    for (int ls = 2; ls <= K->NumLoadSteps; ++ls)
+        K->Unit(1).LoadSteps(ls).Selected = False;
+    ASSERT_GT(K->NumLoadSteps, 1);
+
+    // Load step 1's load and the load limit at each temperature, worked out
+    // on a copy; the limit is then set between the two loads.
+    float load[2], limit = 0;
+    for (int t = 0; t < 2; ++t) {
+        Kernel k = *K;
+        limit = SetRegionPoint(k, two.Ts[static_cast<std::size_t>(t)], 100, 500, 1200, 0);
+        RunAllLoadSteps(k);
+        ASSERT_EQ(k.LoadStepResults(1).Flags, 0);
+        load[t] = k.LoadStepResults(1).Load;
+    }
+    ASSERT_GT(std::fabs(load[0] - load[1]), 0.2f);
+    K->Unit(1).TorqueFraction *= (load[0] + load[1]) / 2 / limit;
+
+    std::atomic<bool> ignore{false};
+    SafetyOptions o;
+    o.IgnoreOverloading = &ignore;
+    const SafetyCell c = EvaluateSafetyCell(*K, r, two, 100, 500, o);
+    EXPECT_EQ(c.ProblemCount, 1);
+    EXPECT_EQ(c.Code, "O");
+    EXPECT_EQ(SafetyCellLook(c, SafetyTotal(r, two.Count, 1)).Back, Rgb(255, 255, 0));
 }
 
 TEST(FixedFlowTable, TolerancesStepsAndTexts)
