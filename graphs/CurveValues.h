@@ -33,6 +33,9 @@ struct CurveValues {
     std::int32_t PsPdMapMode = 0;
     float PsPdDesiredLoad = 0;
     float PsPdTargetFlow = 0;
+    //! The flow maps' target while another map is chosen (PsPdTargetFlow is
+    //! then 0): the flow maps chosen again take it up.
+    float PsPdFlowMapTarget = 0;
     bool PsPdGoOn = false;
     //! What the last drawing of the map page computed, for the printed page
     //! and the raw-data export: the node grid of the load step shown (modes

@@ -157,6 +157,15 @@ void frmPsVsPd::Text1_KeyPress(int& key)
     NumericKeyPress(key, Text1, QString());
 }
 
+void frmPsVsPd::KeepFlowMapTarget()
+{
+    // Another map takes the place of the flow maps; the target typed for them
+    // waits until they are chosen again.
+    if (m_values.PsPdTargetFlow > 0)
+        m_values.PsPdFlowMapTarget = m_values.PsPdTargetFlow;
+    m_values.PsPdTargetFlow = 0;
+}
+
 void frmPsVsPd::Command1_Click()
 {
     m_values.PsPdGoOn = true;
@@ -183,18 +192,18 @@ void frmPsVsPd::Command1_Click()
             }
             mode = Mode::OneLoadStep;
         }
-        m_values.PsPdTargetFlow = 0;
+        KeepFlowMapTarget();
         m_values.PsPdDesiredLoad = load;
         m_values.PsPdMapMode = mode;
     } else if (Option1(Choice::FlowMaps).Value()) {
         m_values.PsPdMapMode = Mode::SelectedLoadStep;
         m_values.PsPdDesiredLoad = 0;
         if (m_values.PsPdTargetFlow == 0)
-            m_values.PsPdTargetFlow = 1;
+            m_values.PsPdTargetFlow = m_values.PsPdFlowMapTarget > 0 ? m_values.PsPdFlowMapTarget : 1;
     } else {
         m_values.PsPdMapMode = Mode::SelectedLoadStep;
         m_values.PsPdDesiredLoad = 0;
-        m_values.PsPdTargetFlow = 0;
+        KeepFlowMapTarget();
     }
     hide();
     done(Accepted);

@@ -51,6 +51,8 @@ protected:
     void reject() override; // Escape: the Cancel button
 
 private:
+    void KeepFlowMapTarget();
+
     CurveValues& m_values;
     PsVsPdContext m_context;
 };

@@ -129,7 +129,8 @@ TargetFlowOutcome SearchTargetFlow(Kernel& K, const TargetFlowRequest& r)
                 continue;
             lastRun = run;
             RunAllLoadSteps(K);
-            allowed = AllowanceFactor * MaxAllowedLoad(K, run);
+            const float allowedAtSpeed = MaxAllowedLoad(K, run);
+            allowed = AllowanceFactor * allowedAtSpeed;
             for (int i = 1; i <= n; ++i) {
                 if (!Usable(K, i, allowed))
                     continue;
@@ -139,7 +140,10 @@ TargetFlowOutcome SearchTargetFlow(Kernel& K, const TargetFlowRequest& r)
                     out.LoadStep = i;
                     out.Speed = run;
                     out.Load = row.Load;
-                    out.TorquePercent = row.Load / allowed * 100.0f;
+                    // The load's share of the load allowed at the speed: the
+                    // 1.001 is only the margin that still counts a load step
+                    // as usable.
+                    out.TorquePercent = row.Load / allowedAtSpeed * 100.0f;
                     return out;
                 }
                 high = std::max(high, row.Flow);

@@ -47,7 +47,7 @@ struct TargetFlowOutcome {
     std::int32_t Result = TargetNotObtainable;
     //! On TargetMet only: the load step, the speed actually run (the unit's
     //! range clamps a speed outside it), its load [BHP] and the load as a
-    //! percentage of 1.001 x the allowed load at that speed.
+    //! percentage of the allowed load at that speed.
     std::int32_t LoadStep = 0;
     float Speed = 0;
     float Load = 0;

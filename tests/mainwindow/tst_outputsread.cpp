@@ -1726,7 +1726,7 @@ void TestOutputsRead::fixedFlowTableScansBelowAnOverloadedTopSpeed()
 // The flow map's read-out under the pointer: the pressures pointed at, and
 // where the target can be met the load step, speed and torque at which a
 // fresh run of the unit at those pressures meets it within 2 %: the torque
-// the load's share of 1.001 times the load allowed at the speed.
+// the load's share of the load allowed at the speed.
 void TestOutputsRead::flowMapReadOutIsItsRun()
 {
     Kernel& K = w->Session.ModelKernel();
@@ -1786,7 +1786,7 @@ void TestOutputsRead::flowMapReadOutIsItsRun()
                                             .arg(double(target));
         Read(out, Class::Eight, at + QStringLiteral(" speed"), m.captured(4), rpm, 0, 0);
         Read(out, Class::Eight, at + QStringLiteral(" torque"), m.captured(5),
-             double(r.Load) / (1.001 * MaxAllowedLoad(run, rpm)) * 100, 1, 1e-5);
+             double(r.Load) / MaxAllowedLoad(run, rpm) * 100, 1, 1e-5);
     }
     QVERIFY2(met > 0, qPrintable(tips.join(QLatin1Char('\n'))));
     const QStringList faults = FaultsOf(out);

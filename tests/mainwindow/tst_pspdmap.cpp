@@ -243,11 +243,28 @@ void TestPsPdMap::choiceRules()
     // Flow maps: 1 the first time, an earlier target is kept.
     for (const auto& [before, after] : {std::pair{0.0f, 1.0f}, {12.5f, 12.5f}}) {
         cv.PsPdTargetFlow = before;
+        cv.PsPdFlowMapTarget = 0; // no target typed for them before
         d.show();
         d.Option1(Choice::FlowMaps).setValue(true);
         d.Command1_Click();
         QCOMPARE(cv.PsPdTargetFlow, after);
         QCOMPARE(cv.PsPdMapMode, PsVsPd::Mode::SelectedLoadStep);
+    }
+    // The target typed for the flow maps outlasts a look at another map: the
+    // flow maps chosen again take it up, not 1.
+    for (const int other : {Choice::LoadCurves, Choice::LoadStepCurves}) {
+        cv.PsPdTargetFlow = 12.345678f;
+        d.show();
+        d.Text1->setText(QStringLiteral("850"));
+        d.Check1->setValue(vbUnchecked);
+        d.Option1(other).setValue(true);
+        d.Command1_Click();
+        QVERIFY(!d.isVisible());
+        QCOMPARE(cv.PsPdTargetFlow, 0.0f);
+        d.show();
+        d.Option1(Choice::FlowMaps).setValue(true);
+        d.Command1_Click();
+        QCOMPARE(cv.PsPdTargetFlow, 12.345678f);
     }
     // Escape is Cancel.
     d.show();

@@ -99,7 +99,9 @@ TEST(TargetFlowSearch, FindsTheHighestSpeedAndLowestLoadStep)
                 EXPECT_EQ(o.LoadStep, c.LoadStep);
                 EXPECT_EQ(o.Speed, c.Speed);
                 EXPECT_GT(o.Load, 0);
-                EXPECT_NEAR(o.TorquePercent, o.Load / (1.001f * MaxAllowedLoad(*K, o.Speed)) * 100, 1e-3);
+                // The load's share of the load allowed at the speed, as the main
+                // window's torque gives it: the 1.001 is the usability's margin only.
+                EXPECT_NEAR(o.TorquePercent, o.Load / MaxAllowedLoad(*K, o.Speed) * 100, 1e-3);
             }
         }
     }
