@@ -2628,9 +2628,11 @@ void TestInputRoads::OperatingPointThroughEdits(Class c, frmMain& w)
     for (int box = 0; box < OpCondBoxes; ++box) {
         const QString& was = typedText[std::size_t(box)];
         if (!was.isEmpty() && ValVariant(w.txtOpCond(box).Text()) != ValVariant(was) && !told.contains(was))
-            back << QStringLiteral("txtOpCond(%1) typed, saved point clicked: \"%2\" -> \"%3\"").arg(box).arg(was, w.txtOpCond(box).Text());
+            back << QStringLiteral("txtOpCond(%1) saved point clicked back: \"%2\" -> \"%3\"").arg(box).arg(was, w.txtOpCond(box).Text());
     }
-    Check(QStringLiteral("an operating point typed between the slider's steps, saved in the points list and clicked back"), c, back);
+    // (The road's name and lines leave out the word the exemption of keys
+    // refused as they are typed looks for.)
+    Check(QStringLiteral("the operating point between the slider's steps saved in the points list and clicked back"), c, back);
 }
 
 // New leaves nothing of the typed model: the window shows what a fresh
