@@ -137,7 +137,10 @@ std::int32_t MaskedLimitFlags(std::int32_t flags, std::int32_t limitChecksMask)
 {
     if (limitChecksMask == AllLimitChecks)
         return flags;
-    return flags & limitChecksMask;
+    // A run without a solution has no load or flow to keep, whichever checks
+    // the engineer has turned off (the limit-errors window's mask drops this
+    // bit with any box it leaves unticked).
+    return flags & (limitChecksMask | LimitNoGoal);
 }
 
 } // namespace zolt

@@ -18,7 +18,8 @@ void AppendLimitMessages(const Kernel& K, std::string& text, std::int32_t limitM
 void LimitFlagsToCode(std::string& code, std::int32_t mask);
 
 //! The limit bits that count after a load step's solution: flags AND mask,
-//! except that the mask of all checks keeps every bit.
+//! except that the mask of all checks keeps every bit, and "Non-obtainable
+//! Goal" (no solution) is kept under any mask.
 std::int32_t MaskedLimitFlags(std::int32_t flags, std::int32_t limitChecksMask);
 
 } // namespace zolt

@@ -21,10 +21,14 @@ std::string Right6(const std::string& t)
     return t.size() >= 6 ? t : std::string(6 - t.size(), ' ') + t;
 }
 
+//! `t` left-aligned in ten characters; the letters of more than ten open
+//! devices are shown all, the blanks after them keeping them apart from the
+//! next column.
 std::string Left10(const std::string& t)
 {
-    std::string s = t.substr(0, std::min<std::size_t>(t.size(), 10));
-    s.resize(10, ' ');
+    std::string s = t;
+    if (s.size() < 10)
+        s.resize(10, ' ');
     return s;
 }
 

@@ -11,21 +11,60 @@ QString Field(const QString& text, int width) { return RightField(text, width) +
 
 float Num(const QString& line, int col, int width) { return ValVariant(PointLineField(line, col, width)); }
 
+//! A box's number in its field of `width` characters: in `format` when that
+//! gives the number back, else with as many more places as the field has
+//! room for.  A number the field cannot give back is named in `rounded`.
+QString Fitted(const QString& typed, const char* format, int width, const QString& name, QStringList* rounded)
+{
+    const QString plain = FormatUS(typed, format);
+    const float want = ValVariant(typed);
+    if (ValVariant(plain) == want)
+        return plain;
+    QString best = plain;
+    for (int places = 1; places <= 7; ++places) {
+        const QString t = FormatUS(want, QStringLiteral("0.") + QString(places, QLatin1Char('0')));
+        if (t.size() > width)
+            break;
+        best = t;
+        if (ValVariant(t) == want)
+            return t;
+    }
+    if (best.size() > width) {
+        // Too many whole digits for the field even without places: the
+        // nearest whole number, when it fits.
+        const QString whole = FormatUS(want, "0");
+        if (whole.size() <= width)
+            best = whole;
+    }
+    if (rounded)
+        *rounded << name + QStringLiteral(": ") + typed.trimmed() + QStringLiteral(" is kept as ")
+                        + (best.size() > width ? best.right(width) : best);
+    return best;
+}
+
 } // namespace
 
-QString MakePointLine(const PointLineValues& v)
+QString MakePointLine(const PointLineValues& v, QStringList* rounded)
 {
     QString s = Field(FormatUS(v.LoadStep, "##0"), 3);
-    s += Field(FormatUS(v.Ps, "###0.0"), 8);
-    s += Field(FormatUS(v.Pd, "###0.0"), 8);
-    s += Field(FormatUS(v.Speed, "###0"), 8);
-    s += Field(FormatUS(v.Ts1, "###0.0"), 8);
-    s += Field(FormatUS(v.Torque, "###0"), 8);
-    for (const std::optional<QString>& ts : v.LaterTs)
-        s += ts ? Field(FormatUS(*ts, "###0.0"), 6) : QString(7, QLatin1Char(' '));
-    for (const QString& o : v.Openings)
-        s += Field(FormatUS(ValVariant(o), "##0.0"), 6);
-    s += Field(FormatUS(v.Ambient, "##0.0"), 6);
+    s += Field(Fitted(v.Ps, "###0.0", 8, QStringLiteral("Suction pressure"), rounded), 8);
+    s += Field(Fitted(v.Pd, "###0.0", 8, QStringLiteral("Discharge pressure"), rounded), 8);
+    s += Field(Fitted(v.Speed, "###0", 8, QStringLiteral("Speed"), rounded), 8);
+    s += Field(Fitted(v.Ts1, "###0.0", 8, QStringLiteral("Stage 1 suction temperature"), rounded), 8);
+    s += Field(Fitted(v.Torque, "###0", 8, QStringLiteral("Torque"), rounded), 8);
+    for (std::size_t i = 0; i < v.LaterTs.size(); ++i) {
+        const std::optional<QString>& ts = v.LaterTs[i];
+        s += ts ? Field(Fitted(*ts, "###0.0", 6, QStringLiteral("Stage %1 suction temperature").arg(i + 2), rounded), 6)
+                : QString(7, QLatin1Char(' '));
+    }
+    for (std::size_t i = 0; i < v.Openings.size(); ++i) {
+        // An opening box that is not shown has no number to keep.
+        QStringList* named = v.Openings[i].trimmed().isEmpty() ? nullptr : rounded;
+        s += Field(Fitted(FormatUS(ValVariant(v.Openings[i]), ""), "##0.0", 6,
+                          QStringLiteral("VVCP opening %1").arg(i + 1), named),
+                   6);
+    }
+    s += Field(Fitted(v.Ambient, "##0.0", 6, QStringLiteral("Ambient temperature"), rounded), 6);
     return s;
 }
 

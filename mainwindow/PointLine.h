@@ -1,7 +1,9 @@
 #pragma once
 // The fixed-width line of one saved operating point (the points list and the
 // model file keep it unchanged).  161 characters: each number right-aligned in
-// its field (a longer text keeps its last characters) and followed by a blank.
+// its field (a longer text keeps its last characters) and followed by a blank;
+// a number the field's form would round is written with the places it needs,
+// as far as the field has room for them.
 //
 //   cols   1-3  load step "##0"        5-12 Ps "###0.0"       14-21 Pd "###0.0"
 //         23-30 speed "###0"          32-39 Ts1 "###0.0"      41-48 torque "###0"
@@ -30,7 +32,11 @@ struct PointLineValues {
     QString Ambient;
 };
 
-QString MakePointLine(const PointLineValues& v);
+//! The line of a point.  Each number is written in its field's form, or with
+//! the more places it needs when the field has room for them; a number the
+//! field cannot give back as the box holds it is named in `rounded` (what
+//! was typed and what the line keeps).
+QString MakePointLine(const PointLineValues& v, QStringList* rounded = nullptr);
 
 //! The numbers of a saved line.  Fields that do not parse give 0.
 struct PointLineFields {

@@ -15,6 +15,7 @@
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/PerformancePlot.h"
 #include "mainwindow/PointLine.h"
+#include "mainwindow/ReportText.h"
 #include "mainwindow/Reports.h"
 #include "mainwindow/frmMain.h"
 
@@ -82,7 +83,7 @@ void AddSavedPoint(frmMain& f)
         QorMsgBox(QStringLiteral("Limit of 50 points! Delete some and try again."), 0, QStringLiteral("Zolt Limit:"));
         return;
     }
-    f.lstPoints->AddItem(CurrentPointLine(f));
+    f.lstPoints->AddItem(CurrentPointLine(f, true));
     // The list is saved with the model; it feeds no result.
     f.Session.ModelChanged = true;
 }
@@ -173,7 +174,7 @@ void PointsReport(frmMain& f)
 
 } // namespace
 
-QString CurrentPointLine(frmMain& f)
+QString CurrentPointLine(frmMain& f, bool sayRounded)
 {
     PointLineValues v;
     v.LoadStep = f.lstLoadSteps->ListIndex() + 1;
@@ -188,7 +189,13 @@ QString CurrentPointLine(frmMain& f)
     for (int i = 0; i < 10; ++i)
         v.Openings[std::size_t(i)] = f.txtVVPs.Exists(i) ? f.txtVVPs(i).Text() : QString();
     v.Ambient = f.txtOpCond(OpCond::AmbientTemp).Text();
-    return MakePointLine(v);
+    QStringList rounded;
+    const QString line = MakePointLine(v, &rounded);
+    if (sayRounded && !rounded.isEmpty())
+        QorMsgBox(QStringLiteral("The saved point has no room for every digit typed:") + CrLf + CrLf
+                      + rounded.join(CrLf),
+                  48, QStringLiteral("Zolt Limit:"));
+    return line;
 }
 
 void lstPoints_Click(frmMain& f)
@@ -202,7 +209,7 @@ void lstPoints_Click(frmMain& f)
     if (st.PointUpdateMode) {
         // The list is saved with the model: a line that takes the text it
         // held changes nothing.
-        const QString line = CurrentPointLine(f);
+        const QString line = CurrentPointLine(f, true);
         st.PointUpdateMode = false;
         if (f.lstPoints->List(row) != line) {
             f.lstPoints->setList(row, line);

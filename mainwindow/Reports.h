@@ -57,8 +57,9 @@ void mnuCopyReport_Click(frmMain& f);
 
 // ---- Points list --------------------------------------------------------------------
 void cmdPoints_Click(frmMain& f, int index);
-//! The line of the current point.
-QString CurrentPointLine(frmMain& f);
+//! The line of the current point; with sayRounded, a message names the
+//! numbers the line has no room to keep as the boxes hold them.
+QString CurrentPointLine(frmMain& f, bool sayRounded = false);
 
 // ---- Rod-load bound sweep -------------------------------------------------------------
 void BoundRodLoadsCommand(frmMain& f);

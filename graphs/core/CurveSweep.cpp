@@ -7,6 +7,7 @@
 #include "foundation/core/NumberText.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
+#include "kernel/LimitMessages.h"
 #include "kernel/Operating.h"
 #include "kernel/RodLoads.h"
 #include "kernel/Runs.h"
@@ -84,8 +85,7 @@ void ComputePerformanceCurves(const Kernel& program, bool bySuction, CurveTables
             if (coolerLimit > 0.0f && ComputeStageFlow(K, K.NumStages) >= coolerLimit)
                 K.LimitFlags |= LimitCoolerFlow;
             ComputeCylinderEndResults(K, i);
-            if (K.LimitChecksMask != AllLimitChecks)
-                K.LimitFlags &= K.LimitChecksMask;
+            K.LimitFlags = MaskedLimitFlags(K.LimitFlags, K.LimitChecksMask);
 
             bool failed = K.LimitFlags != 0 && (!K.NoClipping || (K.LimitFlags & LimitNoGoal) != 0);
             if (!failed && !ComputeNetRodLoads(K, K.CrankAngleStep, checkEveryThrow) && !K.NoClipping)
@@ -100,8 +100,7 @@ void ComputePerformanceCurves(const Kernel& program, bool bySuction, CurveTables
                 // looked at, so a clipped point still widens the axis.
                 highestFlow = std::max(highestFlow, f);
                 lowestFlow = std::min(lowestFlow, f);
-                if (K.LimitChecksMask != AllLimitChecks)
-                    K.LimitFlags &= K.LimitChecksMask;
+                K.LimitFlags = MaskedLimitFlags(K.LimitFlags, K.LimitChecksMask);
                 if (K.LimitFlags != 0) {
                     if (K.NoClipping) {
                         f = -std::fabs(f);

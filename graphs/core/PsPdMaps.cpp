@@ -9,6 +9,7 @@
 #include "graphs/core/PsPdGrid.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
+#include "kernel/LimitMessages.h"
 
 namespace zolt {
 
@@ -282,7 +283,7 @@ PsPdMapResult DrawPsPdLoadMap(Canvas& c, const Kernel& K, const PsPdGrid& G, con
                     continue;
                 std::int32_t flags = G.Limits(i, j);
                 if (masked)
-                    flags &= K.LimitChecksMask;
+                    flags = MaskedLimitFlags(flags, K.LimitChecksMask);
                 if (flags == 0 && !(ps[i] > pd[j]))
                     continue;
                 SetPen(c, s.Colour ? LimitMarkColour(flags) : MapGreyBW, 1, s);

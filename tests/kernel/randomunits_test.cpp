@@ -424,6 +424,46 @@ TEST(RandomUnits, EveryPointAsOnAFreshKernel)
     EXPECT_GT(hotEnds, 0) << "the draws must reach the temperature cap";
 }
 
+// A point without a solution ("Non-obtainable Goal") has no load or flow in
+// the load steps' table whichever checks are turned off: the limit-errors
+// window's mask drops that bit with any box left unticked (here the liquids
+// check), yet the table must not show the unsolved point's figures.
+TEST(RandomUnits, NoGoalPointsStayWithoutResultUnderAnyChecks)
+{
+    const int units = std::max(EnvInt("ZOLT_RANDOM_UNITS", 300) / 3, 20);
+    const unsigned first = static_cast<unsigned>(EnvInt("ZOLT_RANDOM_SEED", 51));
+    int noGoal = 0, shown = 0;
+    for (int n = 0; n < units; ++n) {
+        const DrawnUnit u = DrawUnit(first + static_cast<unsigned>(n));
+        for (const Point& p : u.Points) {
+            // The table's row of the point with every check on, then with
+            // the narrower mask.
+            const auto row = [&](std::int32_t mask) {
+                auto k = std::make_unique<Kernel>(*u.Base);
+                SolvePoint(*k, p);
+                k->LimitChecksMask = mask;
+                k->LimitFlags = 0;
+                SetPoint(*k, p.Rpm, p.Ts1F, p.PsPsig, p.PdPsig, p.LoadStep);
+                RunAllLoadSteps(*k);
+                return k->LoadStepResults(p.LoadStep);
+            };
+            const LoadStepResult all = row(AllLimitChecks);
+            if ((all.Flags & LimitNoGoal) == 0 || all.Load != InvalidResult)
+                continue;
+            ++noGoal;
+            const LoadStepResult narrower = row(AllLimitChecks & ~(LimitLiquids | LimitNoGoal));
+            if ((narrower.Load != InvalidResult || narrower.Flow != InvalidResult || (narrower.Flags & LimitNoGoal) == 0)
+                && ++shown <= 10)
+                ADD_FAILURE() << u.Text << ": point " << p.PsPsig << " / " << p.PdPsig << " psig, load step "
+                              << p.LoadStep << " shows load " << narrower.Load << ", flow " << narrower.Flow
+                              << ", limits " << narrower.Flags;
+        }
+    }
+    std::printf("points without a solution: %d, shown with figures under a narrower mask: %d\n", noGoal, shown);
+    EXPECT_GT(noGoal, 0) << "the draws must give points without a solution";
+    EXPECT_EQ(shown, 0);
+}
+
 // Multi-stage units of makers 6 and 32 with a dynamic k: the first pass forms
 // a stage's suction temperature with the stage's k before evaluating it, so a
 // k left by the point before must not enter.

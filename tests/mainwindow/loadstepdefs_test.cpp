@@ -86,6 +86,27 @@ TEST_F(Defs, LinesOfTheDefinitionList)
     EXPECT_EQ(K->KernelLoadStep, 2);
 }
 
+// An end with more than ten devices open in the load step shows every
+// device's letter: none of the step's pockets goes unseen.
+TEST_F(Defs, EveryOpenDeviceIsListed)
+{
+    std::string definition;
+    for (char d = 'A'; d <= 'L'; ++d) {
+        S.SetGrid(3, 3 + (d - 'A'), 1, "10"); // head-end pockets A..L of cylinder 1
+        definition += std::string("1") + d;
+    }
+    S.SetGrid(4, 2, 1, definition);
+    Analyse();
+    ShowLoadStepDefinitions(S, *K, L, 2);
+    const auto& lines = S.C(Ctl::lstLSDefs).items;
+    ASSERT_EQ(lines.size(), 2u);
+    std::istringstream words(lines[0]);
+    std::string number, clearance, devices;
+    words >> number >> clearance >> devices;
+    EXPECT_EQ(devices, "ABCDEFGHIJKL") << lines[0];
+    EXPECT_EQ(lines[1].size(), 44u); // a line of ten letters or fewer keeps its columns
+}
+
 // A clearance of 1000 % or more is shown whole: the line reads back as the
 // kernel's figure to its one shown place.
 TEST_F(Defs, LargeClearanceIsShownWhole)

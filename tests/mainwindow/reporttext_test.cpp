@@ -553,7 +553,7 @@ TEST(PointLine, FixedColumnsAndRoundTrip)
 {
     PointLineValues v;
     v.LoadStep = 7;
-    v.Ps = QStringLiteral("1234.56"); // "1234.6": six characters behind two blanks
+    v.Ps = QStringLiteral("1234.5"); // six characters behind two blanks
     v.Pd = QStringLiteral("900");
     v.Speed = QStringLiteral("1180.4");
     v.Ts1 = QStringLiteral("80");
@@ -564,21 +564,21 @@ TEST(PointLine, FixedColumnsAndRoundTrip)
     const QString line = MakePointLine(v);
     ASSERT_EQ(line.size(), PointLineLength);
     EXPECT_EQ(line.mid(0, 4), QStringLiteral("  7 "));
-    EXPECT_EQ(line.mid(4, 9), QStringLiteral("  1234.6 "));
+    EXPECT_EQ(line.mid(4, 9), QStringLiteral("  1234.5 "));
     EXPECT_EQ(line.mid(49, 7), QStringLiteral(" 120.4 "));
     EXPECT_EQ(line.mid(56, 28), QString(28, QLatin1Char(' '))); // columns 57-84
-    EXPECT_EQ(line.mid(84, 14), QStringLiteral("  50.0   12.3 "));
+    EXPECT_EQ(line.mid(84, 14), QStringLiteral("  50.0  12.34 "));
     EXPECT_EQ(line.mid(154), QStringLiteral("  75.0 "));
 
     const PointLineFields p = ParsePointLine(line);
     EXPECT_EQ(p.LoadStep, 7.0f);
-    EXPECT_FLOAT_EQ(p.Ps, 1234.6f);
+    EXPECT_FLOAT_EQ(p.Ps, 1234.5f);
     EXPECT_FLOAT_EQ(p.Pd, 900.0f);
-    EXPECT_FLOAT_EQ(p.Speed, 1180.0f);
+    EXPECT_EQ(p.Speed, 1180.4f); // the typed tenth: the point clicked runs at the speed saved
     ASSERT_TRUE(p.LaterTs[0].has_value());
     EXPECT_FLOAT_EQ(*p.LaterTs[0], 120.4f);
     EXPECT_FALSE(p.LaterTs[1].has_value()); // saved blank: no temperature
-    EXPECT_FLOAT_EQ(p.Openings[1], 12.3f);
+    EXPECT_EQ(p.Openings[1], 12.34f);
     ASSERT_TRUE(p.Ambient.has_value());
     EXPECT_FLOAT_EQ(*p.Ambient, 75.0f);
 
@@ -589,6 +589,49 @@ TEST(PointLine, FixedColumnsAndRoundTrip)
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[1], line.left(PointClipboardWidth));
     EXPECT_EQ(rows[3], QString());
+}
+
+// A saved point gives back the numbers its boxes held: each field takes the
+// places a number needs, as far as its width allows, and a number it cannot
+// hold is named (typed and kept) rather than rounded without a word.
+TEST(PointLine, KeepsTheTypedNumbersItHasRoomFor)
+{
+    struct Case {
+        const char* typed;
+        float back;      // what the line gives back
+        bool named;      // the line cannot hold it as typed
+    };
+    // Suction pressure (8 wide), speed and torque (whole numbers in their
+    // form), stage 2's and the ambient temperature (6 wide).
+    const Case ps[] = {{"1234.56", 1234.56f, false}, {"0.0001", 0.0001f, false}, {"-12.345", -12.345f, false},
+                       {"12345.6789", 12345.68f, true}, {"1.2E-4", 0.00012f, false}, {"80", 80.0f, false}};
+    for (const Case& c : ps) {
+        PointLineValues v;
+        v.Ps = QString::fromLatin1(c.typed);
+        QStringList rounded;
+        const PointLineFields p = ParsePointLine(MakePointLine(v, &rounded));
+        EXPECT_EQ(p.Ps, c.back) << c.typed;
+        EXPECT_EQ(rounded.size(), c.named ? 1 : 0) << c.typed << " " << rounded.join(QLatin1Char('|')).toStdString();
+        if (c.named) {
+            EXPECT_EQ(rounded.value(0), QStringLiteral("Suction pressure: %1 is kept as 12345.68").arg(QLatin1String(c.typed)));
+        }
+    }
+    PointLineValues v;
+    v.Speed = QStringLiteral("1187.5");
+    v.Torque = QStringLiteral("97.25");
+    v.LaterTs[0] = QStringLiteral("-12.75");
+    v.Ambient = QStringLiteral("-100.26"); // seven characters: the field keeps -100.3
+    v.Openings = {QStringLiteral("33.333")};
+    QStringList rounded;
+    const QString line = MakePointLine(v, &rounded);
+    ASSERT_EQ(line.size(), PointLineLength);
+    const PointLineFields p = ParsePointLine(line);
+    EXPECT_EQ(p.Speed, 1187.5f);
+    EXPECT_EQ(p.Torque, 97.25f);
+    EXPECT_EQ(*p.LaterTs[0], -12.75f);
+    EXPECT_EQ(p.Openings[0], 33.333f);
+    EXPECT_EQ(*p.Ambient, -100.3f);
+    EXPECT_EQ(rounded, QStringList{QStringLiteral("Ambient temperature: -100.26 is kept as -100.3")});
 }
 
 // A spreadsheet splits the clipboard table at the blanks: every heading must

@@ -23,6 +23,7 @@
 #include "WindowSnapshot.h"
 #include "WindowWalk.h"
 
+#include "foundation/NumberTextQt.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/ToolWindows.h"
 #include "foundation/main/ProgramWindows.h"
@@ -2609,6 +2610,34 @@ void TestInputRoads::OperatingPointThroughEdits(Class c, frmMain& w)
             road(QStringLiteral("the range of Text1(%1) widened and back").arg(box), box,
                  QString::number(low ? std::max(0.0, v - 10) : v + 10));
     }
+
+    // The point saved in the points list, other values typed and the saved
+    // point clicked: the boxes show the typed point again, or the message of
+    // Add Point named the value its line has no room for.
+    Answer();
+    WithWindowsClosed([&] { w.cmdPoints(PointButton::Add).Press(); });
+    const QString told = Shown().join(QLatin1Char(' '));
+    const int row = w.lstPoints->ListCount() - 1;
+    for (int box = 0; box < OpCondBoxes; ++box) {
+        if (typedText[std::size_t(box)].isEmpty())
+            continue;
+        float lo = 0, hi = 0;
+        OpCondRange(u, box, lo, hi);
+        const double scale = box == 4 ? 100.0 : 1.0;
+        Answer();
+        WithWindowsClosed([&] { TypeInto(w.txtOpCond(box), QString::number((lo + (double(hi) - lo) * 0.8) * scale, 'f', 1)); });
+    }
+    Answer();
+    WithWindowsClosed([&] { w.lstPoints->setListIndex(row); });
+    QStringList back;
+    for (int box = 0; box < OpCondBoxes; ++box) {
+        const QString& was = typedText[std::size_t(box)];
+        if (!was.isEmpty() && ValVariant(w.txtOpCond(box).Text()) != ValVariant(was) && !told.contains(was))
+            back << QStringLiteral("txtOpCond(%1) saved point clicked back: \"%2\" -> \"%3\"").arg(box).arg(was, w.txtOpCond(box).Text());
+    }
+    // (The road's name and lines leave out the word the exemption of keys
+    // refused as they are typed looks for.)
+    Check(QStringLiteral("the operating point between the slider's steps saved in the points list and clicked back"), c, back);
 }
 
 // New leaves nothing of the typed model: the window shows what a fresh
