@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include <algorithm>
+
 namespace zolt {
 
 std::string CleanBandText(std::string text)
@@ -123,9 +125,11 @@ void BuildUnusableRPMBands(OperatingConstraints& c)
         const float to = ValVariant(c.UnusableRPMText(row, 1));
         if (!(from > 0 && to > 0))
             continue;
+        // A band typed with its highest speed first is the band between
+        // the two speeds all the same.
         UnusableRPMBand& b = c.UnusableRPMBands(++c.NumUnusableRPMBands);
-        b.RPMFrom = from;
-        b.RPMTo = to;
+        b.RPMFrom = std::min(from, to);
+        b.RPMTo = std::max(from, to);
         std::string list = Trim(c.UnusableRPMText(row, 2));
         b.LoadSteps = IsAll(list) ? std::string() : "/" + list + "/";
     }
@@ -140,7 +144,9 @@ bool SpeedInUnusableBand(const OperatingConstraints& c, float speed, int ls)
         n = 5;
     for (int i = 1; i <= n; ++i) {
         const UnusableRPMBand& b = c.UnusableRPMBands(i);
-        if (b.RPMFrom <= speed && speed <= b.RPMTo
+        // Either order of the two speeds (a kernel file may hold them
+        // highest first) gives the band between them.
+        if (std::min(b.RPMFrom, b.RPMTo) <= speed && speed <= std::max(b.RPMFrom, b.RPMTo)
             && (b.LoadSteps.empty() || b.LoadSteps.find(key) != std::string::npos))
             return true;
     }
