@@ -125,11 +125,9 @@ void BuildUnusableRPMBands(OperatingConstraints& c)
         const float to = ValVariant(c.UnusableRPMText(row, 1));
         if (!(from > 0 && to > 0))
             continue;
-        // A band typed with its highest speed first is the band between
-        // the two speeds all the same.
         UnusableRPMBand& b = c.UnusableRPMBands(++c.NumUnusableRPMBands);
-        b.RPMFrom = std::min(from, to);
-        b.RPMTo = std::max(from, to);
+        b.RPMFrom = from;
+        b.RPMTo = to;
         std::string list = Trim(c.UnusableRPMText(row, 2));
         b.LoadSteps = IsAll(list) ? std::string() : "/" + list + "/";
     }
@@ -144,8 +142,8 @@ bool SpeedInUnusableBand(const OperatingConstraints& c, float speed, int ls)
         n = 5;
     for (int i = 1; i <= n; ++i) {
         const UnusableRPMBand& b = c.UnusableRPMBands(i);
-        // Either order of the two speeds (a kernel file may hold them
-        // highest first) gives the band between them.
+        // A band typed with its highest speed first (and so kept in the
+        // files) is the band between its two speeds all the same.
         if (std::min(b.RPMFrom, b.RPMTo) <= speed && speed <= std::max(b.RPMFrom, b.RPMTo)
             && (b.LoadSteps.empty() || b.LoadSteps.find(key) != std::string::npos))
             return true;
