@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include <algorithm>
+
 namespace zolt {
 
 std::string CleanBandText(std::string text)
@@ -140,7 +142,9 @@ bool SpeedInUnusableBand(const OperatingConstraints& c, float speed, int ls)
         n = 5;
     for (int i = 1; i <= n; ++i) {
         const UnusableRPMBand& b = c.UnusableRPMBands(i);
-        if (b.RPMFrom <= speed && speed <= b.RPMTo
+        // A band typed with its highest speed first (and so kept in the
+        // files) is the band between its two speeds all the same.
+        if (std::min(b.RPMFrom, b.RPMTo) <= speed && speed <= std::max(b.RPMFrom, b.RPMTo)
             && (b.LoadSteps.empty() || b.LoadSteps.find(key) != std::string::npos))
             return true;
     }

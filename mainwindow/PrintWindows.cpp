@@ -19,6 +19,7 @@
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/PerformancePlot.h"
 #include "mainwindow/PsPdMapPage.h"
+#include "mainwindow/UnitEntryWindow.h"
 #include "foundation/ToolWindows.h"
 
 namespace zolt {
@@ -124,30 +125,7 @@ PreviewSource MainWindowSource(frmMain& w)
         };
         return in;
     };
-    s.Sheets = [f] {
-        LoadStepSheetInputs in;
-        if (!f)
-            return in;
-        const Kernel& K = f->Session.ModelKernel();
-        in.UnitName = Str(f->Text1(Box::UnitName).Text());
-        in.LongDate = Str(QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat));
-        in.NumLoadSteps = K.NumLoadSteps;
-        in.NumCylinders = K.NumCylinders;
-        in.LoadStepTexts = LoadStepTexts(*f);
-        in.StandardMethod = f->chkDoNotUseLSClr->Value() == vbChecked;
-        const auto cells = [f](int table) {
-            return [f, table](int r, int c) {
-                if (!f || !f->MSFlexGrid1.Exists(table))
-                    return std::string();
-                MSFlexGrid& g = f->MSFlexGrid1(table);
-                return r < g.Rows() && c < g.Cols() ? Str(g.TextMatrix(r, c)) : std::string();
-            };
-        };
-        in.Unloading = cells(Table::Sequence);
-        in.Clearance = cells(Table::Clearances);
-        in.ClearanceRows = f->MSFlexGrid1.Exists(Table::Clearances) ? f->MSFlexGrid1(Table::Clearances).Rows() - 1 : 0;
-        return in;
-    };
+    s.Sheets = [f] { return f ? LoadStepSheetSource(*f) : LoadStepSheetInputs(); };
     s.NoClipping = [f] { return f && f->chkNoClipping->Value() == vbChecked; };
     s.UnitName = [f] { return f ? f->Text1(Box::UnitName).Text() : QString(); };
     s.ModelFolder = [f] {
@@ -165,6 +143,35 @@ PreviewSource MainWindowSource(frmMain& w)
 }
 
 } // namespace
+
+LoadStepSheetInputs LoadStepSheetSource(frmMain& w)
+{
+    QPointer<frmMain> f(&w);
+    const Kernel& K = w.Session.ModelKernel();
+    LoadStepSheetInputs in;
+    in.UnitName = Str(w.Text1(Box::UnitName).Text());
+    in.LongDate = Str(QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat));
+    in.NumLoadSteps = K.NumLoadSteps;
+    in.NumCylinders = K.NumCylinders;
+    in.LoadStepTexts = LoadStepTexts(w);
+    in.StandardMethod = w.chkDoNotUseLSClr->Value() == vbChecked;
+    in.Unloading = [f](int r, int c) {
+        if (!f || !f->MSFlexGrid1.Exists(Table::Sequence))
+            return std::string();
+        MSFlexGrid& g = f->MSFlexGrid1(Table::Sequence);
+        return r < g.Rows() && c < g.Cols() ? Str(g.TextMatrix(r, c)) : std::string();
+    };
+    // The clearance table gives each end's clearance in percent, also while
+    // the table shows volumes: its heading names clearances.
+    in.Clearance = [f](int r, int c) {
+        if (!f || !f->MSFlexGrid1.Exists(Table::Clearances))
+            return std::string();
+        MSFlexGrid& g = f->MSFlexGrid1(Table::Clearances);
+        return r < g.Rows() && c < g.Cols() ? Str(AlternateClearancePercentCell(*f, r, c)) : std::string();
+    };
+    in.ClearanceRows = w.MSFlexGrid1.Exists(Table::Clearances) ? w.MSFlexGrid1(Table::Clearances).Rows() - 1 : 0;
+    return in;
+}
 
 void RegisterPrintWindows()
 {

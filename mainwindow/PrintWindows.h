@@ -3,9 +3,13 @@
 namespace zolt {
 
 class frmMain;
+struct LoadStepSheetInputs;
 
 //! Registers the print preview with the tool windows.
 void RegisterPrintWindows();
+
+//! What the load-step sheets print of the main window's load-step tables.
+LoadStepSheetInputs LoadStepSheetSource(frmMain& f);
 
 //! "Print Current Graph": after the first analysis, sets the page message
 //! and shows the preview modally.

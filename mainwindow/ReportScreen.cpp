@@ -191,22 +191,12 @@ void LoadStepDataReport(frmMain& f)
     v.Devices = TableOf(f.MSFlexGrid1(Table::Devices));
     v.Sequence = TableOf(f.MSFlexGrid1(Table::Sequence));
     v.Clearances = TableOf(f.MSFlexGrid1(Table::Clearances));
-    if (f.AlternateClearancesAsVolumes) {
-        // The report gives each end's clearance in percent: a volume the
-        // table shows is the percent it stands for (a volume typed over the
-        // view, its percent of the end's swept volume).
-        const FlexCells cyl(f.MSFlexGrid1(Table::Cylinders));
-        const float stroke = ValVariant(f.Text1(Box::StrokeIn).Text());
-        TableText& t = v.Clearances;
-        for (int r = 2; r < t.Rows; ++r)
-            for (int c = 2; c < t.Cols && c - 1 < cyl.Cols(); ++c) {
-                const QString cell = t.Cell(r, c);
-                if (cell.trimmed().isEmpty() || DeactivationCodeCell(cell))
-                    continue;
-                const std::optional<QString> percent = ShownClearancePercent(f, Table::Clearances, r, c);
-                t.Set(r, c, percent ? *percent : ConvertClearanceCell(cell, ClearanceSweptVolume(cyl, c - 1, stroke), false));
-            }
-    }
+    // The report gives each end's clearance in percent, also under the
+    // volume form of the table.
+    TableText& t = v.Clearances;
+    for (int r = 2; r < t.Rows; ++r)
+        for (int c = 2; c < t.Cols; ++c)
+            t.Set(r, c, AlternateClearancePercentCell(f, r, c));
     f.Text2(Report::Unloading).setText(LoadStepReportText(v));
 }
 

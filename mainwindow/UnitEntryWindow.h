@@ -63,6 +63,12 @@ void ClearancesAsVolumes(frmMain& f);
 //! volume.  Nothing for a cell shown as a percent or a volume typed over
 //! the view.
 std::optional<QString> ShownClearancePercent(frmMain& f, int table, int row, int col);
+//! The clearance of an end in a load step of the Alternate-Method table
+//! (rows 2 on, columns 2 on) in percent, whichever form the table shows:
+//! under the volume form the percent behind a volume shown, or a volume
+//! typed over the view as its percent of the end's swept volume.  An empty
+//! cell and an end's deactivation code stay as they are.
+QString AlternateClearancePercentCell(frmMain& f, int row, int col);
 //! Notes that `percent` shows as `volume` in a clearance cell (as the
 //! switch does), so that the cell stands for that percent.
 void KeepShownClearance(frmMain& f, int table, int row, int col, const QString& percent, const QString& volume);

@@ -1059,6 +1059,20 @@ std::optional<QString> ShownClearancePercent(frmMain& f, int table, int row, int
     return f.ClearancePercentsShown.PercentOf(table, row, col, f.MSFlexGrid1(table).TextMatrix(row, col), *swept);
 }
 
+QString AlternateClearancePercentCell(frmMain& f, int row, int col)
+{
+    const MSFlexGrid& g = f.MSFlexGrid1(Table::Clearances);
+    const QString cell = row < g.Rows() && col < g.Cols() ? g.TextMatrix(row, col) : QString();
+    if (!f.AlternateClearancesAsVolumes || row < 2 || col < 2 || cell.trimmed().isEmpty() || DeactivationCodeCell(cell))
+        return cell;
+    if (const std::optional<QString> percent = ShownClearancePercent(f, Table::Clearances, row, col))
+        return *percent;
+    const FlexCells cyl(f.MSFlexGrid1(Table::Cylinders));
+    if (col - 1 >= cyl.Cols())
+        return cell;
+    return ConvertClearanceCell(cell, ClearanceSweptVolume(cyl, col - 1, ValVariant(f.Text1(Box::StrokeIn).Text())), false);
+}
+
 void KeepShownClearance(frmMain& f, int table, int row, int col, const QString& percent, const QString& volume)
 {
     if (const std::optional<float> swept = ClearanceCellSweptVolume(f, table, row, col))

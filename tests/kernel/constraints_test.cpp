@@ -47,6 +47,32 @@ TEST(OperatingConstraints, SpeedBands)
     EXPECT_FLOAT_EQ(mixed.UnusableRPMBands(3).RPMFrom, 0.0f);
 }
 
+// A band typed with its highest speed first is the same band: the speeds
+// between the two flag, in either road (typed, or read from a kernel file),
+// rather than a band in force that never flags.  The band keeps its speeds
+// in the order typed, so that the files give back what was typed.
+TEST(OperatingConstraints, SpeedBandTypedHighestFirstIsTheSameBand)
+{
+    OperatingConstraints c = WithBands({{"950", "900", "ALL"}, {"1200.5", "1100", "4"}});
+    ASSERT_EQ(c.NumUnusableRPMBands, 2);
+    EXPECT_FLOAT_EQ(c.UnusableRPMBands(1).RPMFrom, 950.0f);
+    EXPECT_FLOAT_EQ(c.UnusableRPMBands(1).RPMTo, 900.0f);
+    struct {
+        float rpm;
+        int ls;
+        bool flagged;
+    } cases[] = {{900, 1, true},   {925, 1, true},  {950, 1, true},   {899.9f, 1, false}, {950.1f, 1, false},
+                 {1150, 4, true},  {1150, 5, false}, {1200.5f, 4, true}, {1200.6f, 4, false}};
+    for (const auto& k : cases)
+        EXPECT_EQ(SpeedInUnusableBand(c, k.rpm, k.ls), k.flagged) << k.rpm << " rpm, load step " << k.ls;
+
+    OperatingConstraints read;
+    read.NumUnusableRPMBands = 1;
+    read.UnusableRPMBands(1) = UnusableRPMBand{950, 900, ""};
+    EXPECT_TRUE(SpeedInUnusableBand(read, 925, 1));
+    EXPECT_FALSE(SpeedInUnusableBand(read, 951, 1));
+}
+
 // The band speeds are read as every typed number is: thousands commas and
 // blanks dropped, an exponent only with its sign.  A pasted "1,000" is the
 // band from 1000, not from 1.

@@ -1,7 +1,8 @@
 // What the engineer reads: every number of the calculators and estimators,
 // the result tables and labels, the clipboard copies (load-step summary,
 // fixed-flow table), the table cells of the General and Unloading report
-// pages, the load-step definitions list's clearances, the rod-load and card
+// pages, the load-step definitions list's clearances, the clearance table of
+// the printed load-step sheet, the rod-load and card
 // curve data, the viewer section's lists and unloading table, the unit
 // block, the fixed-flow table, the flow map's read-out and the solenoid
 // map, the resistance-factor worksheet, the curve data of the desired load,
@@ -54,6 +55,8 @@
 #include "kernel/Kernel.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/OperatingPoint.h"
+#include "mainwindow/PrintWindows.h"
+#include "graphs/print/core/PrintSheets.h"
 #include "mainwindow/frmMainControls.h"
 #include "platform/MSFlexGrid.h"
 #include "toolwindows/calculators/CalculatorControls.h"
@@ -328,6 +331,7 @@ private slots:
     void loadStepSummaryOnTheClipboard();
     void reportPagesShowTheCellsTyped();
     void loadStepListShowsALargeClearanceWhole();
+    void loadStepSheetShowsTheClearancesTyped();
     void rodLoadExportCarriesTheCurves();
     void rodLoadExportBeyondTheSliderIsItsRun();
     void cardExportCarriesTheCard();
@@ -1168,6 +1172,57 @@ void TestOutputsRead::loadStepListShowsALargeClearanceWhole()
         }
     }
     QVERIFY(large);
+    const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The printed "Clearance Cylinder by Load Step Information": each end's
+// clearance of the Alternate-Method table in percent, as typed, whole and
+// apart from its neighbours, in either form the table shows (percents, or
+// the volumes of "Show Clearances as Volumes").
+void TestOutputsRead::loadStepSheetShowsTheClearancesTyped()
+{
+    struct Step {
+        const char* name;
+        Class c;
+        const char* cells[4];
+    };
+    const Step steps[] = {{"Full", Class::Long, {"17.71739131", "16.5", "123.4567891", "14.25"}},
+                          {"Second", Class::Eight, {"12.345678", "21.75", "19", "22.375"}},
+                          {"Third", Class::Plain, {"15", "18.5", "17.125", "9.5"}}};
+    MSFlexGrid& alt = w->MSFlexGrid1(Table::Clearances);
+    for (int s = 0; s < 3; ++s) {
+        alt.setTextMatrix(2 + s, 1, QString::fromLatin1(steps[s].name));
+        for (int c = 0; c < 4; ++c)
+            alt.setTextMatrix(2 + s, 2 + c, QString::fromLatin1(steps[s].cells[c]));
+    }
+    w->chkDoNotUseLSClr->setValue(vbUnchecked);
+    QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+    const QString out = QStringLiteral("load-step sheet");
+    for (const bool volumes : {false, true}) {
+        if (volumes) {
+            w->mnuClrAsVol->Press();
+            QVERIFY(w->AlternateClearancesAsVolumes);
+        }
+        const std::vector<SheetPage> pages = LoadStepSheets(LoadStepSheetSource(*w));
+        QCOMPARE(pages.size(), std::size_t(2));
+        for (const Step& step : steps) {
+            QStringList words;
+            for (const SheetLine& line : pages[1].Lines) {
+                const QStringList l = QString::fromStdString(line.Text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                if (l.size() > 1 && l[1] == QLatin1String(step.name))
+                    words = l;
+            }
+            for (int c = 0; c < 4; ++c) {
+                const QString typed = QString::fromLatin1(step.cells[c]);
+                const qsizetype point = typed.indexOf(QLatin1Char('.'));
+                const QString what = QStringLiteral("%1 step %2 cell %3").arg(volumes ? "volume form," : "percent form,",
+                                                                             QLatin1String(step.name)).arg(c + 1);
+                Read(out, step.c, what, words.value(2 + c), QLocale::c().toDouble(typed),
+                     point < 0 ? 0 : int(typed.size() - point - 1), 0);
+            }
+        }
+    }
     const QStringList faults = FaultsOf(out);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }

@@ -8,6 +8,7 @@
 #include "mainwindow/ModelFiles.h"
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/PointLine.h"
+#include "mainwindow/PrintWindows.h"
 #include "mainwindow/ReportPrint.h"
 #include "mainwindow/ReportText.h"
 #include "mainwindow/Reports.h"
@@ -29,6 +30,7 @@
 
 #include "foundation/NumberTextQt.h"
 #include "graphs/core/RodLoadBounds.h"
+#include "graphs/print/core/PrintSheets.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
 
@@ -86,6 +88,7 @@ private slots:
     }
     void analysisWritesTheReports();
     void alternateReportGivesPercentsUnderTheVolumeView();
+    void loadStepSheetGivesPercentsUnderTheVolumeView();
     void nistGasKOfTheReportIsTheAnalysedGas();
     void reportNumbersReadBackAsTheRecord();
     void reportsTabSaysHowToCopyAndPrint();
@@ -216,6 +219,43 @@ void TestReports::alternateReportGivesPercentsUnderTheVolumeView()
     Answer();
     w->Form_KeyDown(vbKey::F10, 0);
     QCOMPARE(stepLine(QStringLiteral("Full")), QStringLiteral("1 Full 10.000 16.5 17.125 14.25"));
+}
+
+// The printed "Clearance Cylinder by Load Step Information" gives each end's
+// clearance in percent under either form of the table, as the unloading
+// report does: never the volume the table shows in its place.
+void TestReports::loadStepSheetGivesPercentsUnderTheVolumeView()
+{
+    MSFlexGrid& alt = w->MSFlexGrid1(Table::Clearances);
+    const char* const steps[2][5] = {{"Full", "15", "16.5", "17.125", "14.25"}, {"Second", "21.75", "0", "19", "22.375"}};
+    for (int s = 0; s < 2; ++s)
+        for (int c = 0; c < 5; ++c)
+            alt.setTextMatrix(2 + s, 1 + c, QString::fromLatin1(steps[s][c]));
+    w->chkDoNotUseLSClr->setValue(vbUnchecked);
+    Answer();
+    w->Form_KeyDown(vbKey::F10, 0);
+    const auto stepLine = [&](const char* name) {
+        const std::vector<SheetPage> pages = LoadStepSheets(LoadStepSheetSource(*w));
+        if (pages.size() < 2)
+            return QStringLiteral("(no clearance table)");
+        for (const SheetLine& line : pages[1].Lines)
+            if (QString::fromStdString(line.Text).contains(QLatin1String(name)))
+                return QString::fromStdString(line.Text).simplified();
+        return QString();
+    };
+    QCOMPARE(stepLine("Full"), QStringLiteral("1 Full 15 16.5 17.125 14.25"));
+    QCOMPARE(stepLine("Second"), QStringLiteral("2 Second 21.75 0 19 22.375"));
+    w->mnuClrAsVol->Press();
+    QVERIFY(w->AlternateClearancesAsVolumes);
+    QCOMPARE(alt.TextMatrix(2, 2), QStringLiteral("58.90"));
+    QCOMPARE(stepLine("Full"), QStringLiteral("1 Full 15 16.5 17.125 14.25"));
+    QCOMPARE(stepLine("Second"), QStringLiteral("2 Second 21.75 0 19 22.375"));
+    alt.setTextMatrix(2, 2, QStringLiteral("39.27")); // typed as a volume: 10 % of 392.70 in3
+    QCOMPARE(stepLine("Full"), QStringLiteral("1 Full 10.000 16.5 17.125 14.25"));
+    // Back in the percent form the sheet prints the cells as they stand.
+    w->mnuClrAsVol->Press();
+    QVERIFY(!w->AlternateClearancesAsVolumes);
+    QCOMPARE(stepLine("Second"), QStringLiteral("2 Second 21.75 0 19 22.375"));
 }
 
 void TestReports::analysisWritesTheReports()
