@@ -368,6 +368,11 @@ void frmPVCards::WhatIf(int box)
         Text1(box).setText(Boxes[box].tenths ? PlainNumber(s / 10.0f) : QString::number(s));
         m_busy = wasBusy;
     }
+    RunShownValues();
+}
+
+void frmPVCards::RunShownValues()
+{
     // The card is drawn while the record holds the run: its scale and
     // reference lines take the pressures the run gave the cylinder's ends.
     RunPVCardWhatIf(K, K.PVCardCylinder, CurrLoadstep, BoxValues(), m_atSelection, [this](int flags) {
@@ -394,8 +399,16 @@ void frmPVCards::Text1_KeyPress(int box, int& key)
 {
     if (key == vbKey::Return) {
         key = 0;
-        if (!m_busy)
-            WhatIf(box);
+        // The number typed runs as typed, also between the slider's steps or
+        // beyond its range; the slider only follows it.
+        if (!m_busy) {
+            m_busy = true;
+            const float b = ValVariant(Text1(box).Text()) * (Boxes[box].tenths ? 10.0f : 1.0f);
+            HScrollBar& s = HScroll2(box);
+            s.setValue(static_cast<int>(std::lround(std::clamp(b, static_cast<float>(s.Min()), static_cast<float>(s.Max())))));
+            m_busy = false;
+            RunShownValues();
+        }
         Text1((box + 1) % PVWhatIfBoxCount).SetFocus();
         return;
     }
@@ -414,7 +427,8 @@ void frmPVCards::CrankAngleOffset()
     K.CrankPhaseDeg = phase;
     MarkThrowsForRecalc(K, -1);
     m_busy = wasBusy;
-    WhatIf(HESuctionRf);
+    // The cylinder runs at the new phase with the numbers its boxes show.
+    RunShownValues();
     txtCrankAngleOffset->selectAll();
     m_busy = true;
     HScroll3->setValue(phase);
@@ -523,6 +537,11 @@ void frmPVCards::Command2_Click()
                 QClipboard* cb = QApplication::clipboard();
                 cb->clear();
                 cb->setText(QString::fromStdString(*text));
+            } else {
+                // The clipboard keeps what it held: pasted, it would pass for this card.
+                QorMsgBox(QStringLiteral("No curve data were copied to the Windows clipboard: neither the head end nor "
+                                         "the crank end is shown.\r\n\r\nShow an end and try again."),
+                          48, QStringLiteral("Zolt Warning:"));
             }
         }
     }

@@ -58,7 +58,11 @@ public:
     //! The activation: reloads the cylinder from the record and its card.
     void Form_Activate();
     void SelectCylinder();
+    //! The what-if run of a slider: its box takes the slider's value, then
+    //! the cylinder runs with the numbers every box shows.
     void WhatIf(int box);
+    //! The what-if run with the numbers the twelve boxes show.
+    void RunShownValues();
     void CrankAngleOffset();
     void DrawPVCard();
     float RodRatio() const { return m_rodRatio; }
