@@ -85,6 +85,8 @@ protected:
 
 private:
     PVWhatIfValues BoxValues() const;
+    //! Draws the card of the run the record holds now.
+    void DrawRun();
     bool PVCard() const { return Option1(PVCardsWindow::Card::PressureVolume).Value(); }
 
     Kernel& K;
@@ -94,6 +96,8 @@ private:
     PVWhatIfValues m_atSelection{};
     DegreeTable m_baseHE, m_baseCE;
     PVCardRange m_range;
+    float m_drawnPd = 0, m_drawnPs = 0; //!< the ends' pressures of the run shown [psig]
+    bool m_run = false;                  //!< the record holds the run being drawn
     bool m_leftWindow = false; //!< another window was active since the last activation
     frmPVDataOptions* m_options = nullptr;
 };

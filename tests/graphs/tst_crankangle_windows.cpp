@@ -131,6 +131,7 @@ private slots:
     void cardAfterAWhatIfIsScaledToThePressuresOfTheRun();
     void whatIfRunsTheNumbersTheBoxesShow();
     void cardDataOfNoEndSaysNothingWasCopied();
+    void whatIfCardKeepsItsPressuresWhenRedrawnAndInItsData();
     void rawDataOptionsStartFromTheirFirstChoicesEachShowing();
     void escapeLeavesTheCardAndTorqueWindowsOpen();
     void torqueWindowOpensFromTheMenuAndReports();
@@ -589,6 +590,52 @@ void TestCrankAngleWindows::cardDataOfNoEndSaysNothingWasCopied()
     QCOMPARE(clip, QStringLiteral("held before"));
     QCOMPARE(told.size(), 2); // the question, then the note
     QVERIFY2(told[1].text.startsWith(QStringLiteral("No curve data were copied")), qPrintable(told[1].text));
+}
+
+void TestCrankAngleWindows::whatIfCardKeepsItsPressuresWhenRedrawnAndInItsData()
+{
+    // After a what-if of the discharge drop the record holds the pressures
+    // as selected again; the card shown is still the what-if's.  Drawn as a
+    // pressure-time card, its scale and reference lines stay those of the
+    // run, and its data name the run's discharge and suction pressures.
+    Kernel& K = w->Session.ModelKernel();
+    QStringList afterRun, redrawn;
+    QString pdLine, psLine, expectedPd, expectedPs;
+    WhenShown<frmPVCards>([&](frmPVCards& d) {
+        PVWhatIfValues trial{};
+        for (int i = 0; i < PVWhatIfBoxCount; ++i)
+            trial[static_cast<std::size_t>(i)] = ValVariant(d.Text1(i).Text());
+        trial[DropOut] = 20;
+        const int c = K.PVCardCylinder;
+        auto copy = std::make_unique<Kernel>(K);
+        RunPVCardWhatIf(*copy, c, d.CurrLoadstep, trial, d.ValuesAtSelection(), [&](int) {
+            const CylinderData& cyl = copy->Unit(1).Cylinders(c);
+            expectedPd = FormatUS(std::max(cyl.HE.PdPsig, cyl.CE.PdPsig), "###0.0");
+            expectedPs = FormatUS(std::min(cyl.HE.PsPsig, cyl.CE.PsPsig), "###0.0");
+        });
+        d.HScroll2(DropOut).setValue(20);
+        for (int i = PVCardsWindow::Axis::First; i <= PVCardsWindow::Axis::Last; ++i)
+            afterRun << d.lblYAxis(i).Caption();
+        d.Option1(PVCardsWindow::Card::PressureTime).setValue(true);
+        for (int i = PVCardsWindow::Axis::First; i <= PVCardsWindow::Axis::Last; ++i)
+            redrawn << d.lblYAxis(i).Caption();
+        Answer({6});
+        WhenShown<frmPVDataOptions>([](frmPVDataOptions& o) { o.Command1->Press(); });
+        d.Command2->Press();
+        for (const QString& line : QApplication::clipboard()->text().split(QStringLiteral("\r\n"))) {
+            if (line.startsWith(QStringLiteral("Pd: \t")))
+                pdLine = line;
+            if (line.startsWith(QStringLiteral("Ps: \t")))
+                psLine = line;
+        }
+        Answer();
+        d.Command1->Press();
+    });
+    w->ResultsGrid(Results::CylinderEnds).setRow(3);
+    ResultsGridDblClick(*w, 2);
+    QCOMPARE(redrawn, afterRun);
+    QCOMPARE(pdLine, QStringLiteral("Pd: \t") + expectedPd + QStringLiteral("\t psig"));
+    QCOMPARE(psLine, QStringLiteral("Ps: \t") + expectedPs);
 }
 
 void TestCrankAngleWindows::rawDataOptionsStartFromTheirFirstChoicesEachShowing()

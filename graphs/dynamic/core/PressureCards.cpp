@@ -133,6 +133,14 @@ PVCardRange CardRange(const Kernel& K, int c, const DegreeTable& he, const Degre
         r.Pd = U.Stages(cyl.Stage).PdPsig;
         r.Ps = U.Stages(cyl.Stage).PsPsig;
     }
+    return CardRangeAt(r.Pd, r.Ps, he, ce, step);
+}
+
+PVCardRange CardRangeAt(float pd, float ps, const DegreeTable& he, const DegreeTable& ce, int step)
+{
+    PVCardRange r;
+    r.Pd = pd;
+    r.Ps = ps;
     r.Top = r.Pd + (r.Pd - r.Ps) / 2;
     r.Bottom = std::max(-15.0f, r.Ps - (r.Pd - r.Ps) / 2);
     step = std::max(1, step);

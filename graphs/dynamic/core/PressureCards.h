@@ -75,6 +75,8 @@ struct PVCardRange {
 //! half the difference beyond them (not below -15 psig), widened to every
 //! pressure of either curve.
 PVCardRange CardRange(const Kernel& K, int c, const DegreeTable& he, const DegreeTable& ce, int step);
+//! The range about the given reference pressures.
+PVCardRange CardRangeAt(float pd, float ps, const DegreeTable& he, const DegreeTable& ce, int step);
 
 //! What the card shows.
 struct PVCardPlot {
