@@ -4,6 +4,7 @@
 #include "foundation/core/ReadFile.h"
 #include "foundation/core/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -281,6 +282,15 @@ double NormalizedValue(float value, float target, float total)
     if (value == 0.0f || total == 0.0f)
         return 0.0;
     return static_cast<double>(value) * target / total;
+}
+
+std::string NormalizedText(double value, float target)
+{
+    int places = target == 100.0f ? 4 : 6;
+    if (value > 0 && std::isfinite(value))
+        places = std::clamp(2 - static_cast<int>(std::floor(std::log10(value))), places, 15);
+    const std::string format = (target == 100.0f ? "##0." : "0.") + std::string(static_cast<std::size_t>(places), '0');
+    return FormatUS(value, format);
 }
 
 std::optional<double> EstimateGasKFromSG(float sg)

@@ -147,6 +147,10 @@ MiscMixtureResult ExtendedMixture(std::span<const float> fractions, std::span<co
 bool NormalizeAccepts(float total, float target);
 //! A box value scaled to the target; 0 stays 0 (its box is emptied).
 double NormalizedValue(float value, float target, float total);
+//! The text Normalize writes for a scaled value: four places for percents,
+//! six for fractions, and more for a trace, so that at least three of its
+//! significant digits are written (to those places it would read 0).
+std::string NormalizedText(double value, float target);
 
 //! k of a natural gas estimated from its specific gravity, for
 //! 0.45 < SG < 0.75 (both ends excluded); nothing outside that range.

@@ -825,8 +825,7 @@ void frmMain::NormalizeGas()
                       0, QStringLiteral("Zolt Warning:"));
             return;
         }
-        const char* fmt = target == 100.0f ? "##0.0000" : "0.000000";
-        auto scaled = [&](float v) { return v == 0.0f ? QString() : Q(FormatUS(NormalizedValue(v, target, total), fmt)); };
+        auto scaled = [&](float v) { return v == 0.0f ? QString() : Q(NormalizedText(NormalizedValue(v, target, total), target)); };
         if (list == 0) {
             for (int i = 0; i < kRKComponents; ++i)
                 txtVol(i).setText(scaled(BoxValue(txtVol(i))));

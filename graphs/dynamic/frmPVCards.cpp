@@ -348,7 +348,14 @@ void frmPVCards::SelectCylinder()
     m_baseHE = K.PVCardCurve1;
     m_baseCE = K.PVCardCurve2;
     m_busy = wasBusy;
+    DrawRun();
+}
+
+void frmPVCards::DrawRun()
+{
+    m_run = true;
     DrawPVCard();
+    m_run = false;
 }
 
 PVWhatIfValues frmPVCards::BoxValues() const
@@ -368,11 +375,16 @@ void frmPVCards::WhatIf(int box)
         Text1(box).setText(Boxes[box].tenths ? PlainNumber(s / 10.0f) : QString::number(s));
         m_busy = wasBusy;
     }
+    RunShownValues();
+}
+
+void frmPVCards::RunShownValues()
+{
     // The card is drawn while the record holds the run: its scale and
     // reference lines take the pressures the run gave the cylinder's ends.
     RunPVCardWhatIf(K, K.PVCardCylinder, CurrLoadstep, BoxValues(), m_atSelection, [this](int flags) {
         lblInvalidConditions->setVisible(flags != 0);
-        DrawPVCard();
+        DrawRun();
         Picture1->update();
     });
 }
@@ -394,8 +406,16 @@ void frmPVCards::Text1_KeyPress(int box, int& key)
 {
     if (key == vbKey::Return) {
         key = 0;
-        if (!m_busy)
-            WhatIf(box);
+        // The number typed runs as typed, also between the slider's steps or
+        // beyond its range; the slider only follows it.
+        if (!m_busy) {
+            m_busy = true;
+            const float b = ValVariant(Text1(box).Text()) * (Boxes[box].tenths ? 10.0f : 1.0f);
+            HScrollBar& s = HScroll2(box);
+            s.setValue(static_cast<int>(std::lround(std::clamp(b, static_cast<float>(s.Min()), static_cast<float>(s.Max())))));
+            m_busy = false;
+            RunShownValues();
+        }
         Text1((box + 1) % PVWhatIfBoxCount).SetFocus();
         return;
     }
@@ -414,7 +434,8 @@ void frmPVCards::CrankAngleOffset()
     K.CrankPhaseDeg = phase;
     MarkThrowsForRecalc(K, -1);
     m_busy = wasBusy;
-    WhatIf(HESuctionRf);
+    // The cylinder runs at the new phase with the numbers its boxes show.
+    RunShownValues();
     txtCrankAngleOffset->selectAll();
     m_busy = true;
     HScroll3->setValue(phase);
@@ -444,7 +465,18 @@ void frmPVCards::DrawPVCard()
     Line2->hide();
     Line3->hide();
     const int c = std::clamp(K.PVCardCylinder, 1, 10);
-    m_range = CardRange(K, c, K.PVCardCurve1, K.PVCardCurve2, K.CrankAngleStep);
+    // The reference lines and the heading of the data are those of the run
+    // whose card is shown: a what-if puts the record's pressures back after
+    // it, and a later redraw (another card type, an end hidden) shows the
+    // same run.
+    if (m_run) {
+        m_range = CardRange(K, c, K.PVCardCurve1, K.PVCardCurve2, K.CrankAngleStep);
+        const CylinderData& drawn = K.Unit(1).Cylinders(c);
+        m_drawnPd = std::max(drawn.HE.PdPsig, drawn.CE.PdPsig);
+        m_drawnPs = std::min(drawn.HE.PsPsig, drawn.CE.PsPsig);
+    } else {
+        m_range = CardRangeAt(m_range.Pd, m_range.Ps, K.PVCardCurve1, K.PVCardCurve2, K.CrankAngleStep);
+    }
     float top = m_range.Top, bottom = m_range.Bottom;
     if (chkLockGraph->Value() == vbChecked) {
         top = ValVariant(lblYAxis(Axis::Last).Caption());
@@ -498,13 +530,14 @@ void frmPVCards::Command2_Click()
     // The card as shown when the command was given: coming back from the
     // question or the options dialog reloads the cylinder and runs it again,
     // which the window system may report before the data are read.
-    const CylinderData& cyl = K.Unit(1).Cylinders(std::clamp(K.PVCardCylinder, 1, 10));
+    // Its heading takes the ends' pressures of that run: after a what-if of
+    // the drops the record holds the pressures as selected again.
     const DegreeTable shownHE = K.PVCardCurve1, shownCE = K.PVCardCurve2;
     PVCardExport e;
     e.Cylinder = K.PVCardCylinder;
     e.PVCard = PVCard();
-    e.Pd = std::max(cyl.HE.PdPsig, cyl.CE.PdPsig);
-    e.Ps = std::min(cyl.HE.PsPsig, cyl.CE.PsPsig);
+    e.Pd = m_drawnPd;
+    e.Ps = m_drawnPs;
     e.HeadEnd = chkHE->Value() == vbChecked;
     e.CrankEnd = chkCE->Value() == vbChecked;
     e.RodRatio = m_rodRatio;
@@ -523,6 +556,11 @@ void frmPVCards::Command2_Click()
                 QClipboard* cb = QApplication::clipboard();
                 cb->clear();
                 cb->setText(QString::fromStdString(*text));
+            } else {
+                // The clipboard keeps what it held: pasted, it would pass for this card.
+                QorMsgBox(QStringLiteral("No curve data were copied to the Windows clipboard: neither the head end nor "
+                                         "the crank end is shown.\r\n\r\nShow an end and try again."),
+                          48, QStringLiteral("Zolt Warning:"));
             }
         }
     }

@@ -58,7 +58,11 @@ public:
     //! The activation: reloads the cylinder from the record and its card.
     void Form_Activate();
     void SelectCylinder();
+    //! The what-if run of a slider: its box takes the slider's value, then
+    //! the cylinder runs with the numbers every box shows.
     void WhatIf(int box);
+    //! The what-if run with the numbers the twelve boxes show.
+    void RunShownValues();
     void CrankAngleOffset();
     void DrawPVCard();
     float RodRatio() const { return m_rodRatio; }
@@ -81,6 +85,8 @@ protected:
 
 private:
     PVWhatIfValues BoxValues() const;
+    //! Draws the card of the run the record holds now.
+    void DrawRun();
     bool PVCard() const { return Option1(PVCardsWindow::Card::PressureVolume).Value(); }
 
     Kernel& K;
@@ -90,6 +96,8 @@ private:
     PVWhatIfValues m_atSelection{};
     DegreeTable m_baseHE, m_baseCE;
     PVCardRange m_range;
+    float m_drawnPd = 0, m_drawnPs = 0; //!< the ends' pressures of the run shown [psig]
+    bool m_run = false;                  //!< the record holds the run being drawn
     bool m_leftWindow = false; //!< another window was active since the last activation
     frmPVDataOptions* m_options = nullptr;
 };

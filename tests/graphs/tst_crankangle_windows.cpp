@@ -130,6 +130,9 @@ private slots:
     void crankAngleOffsetLastsForItsModelOnly();
     void cardDataAreOfTheCardShownWhenAsked();
     void cardAfterAWhatIfIsScaledToThePressuresOfTheRun();
+    void whatIfRunsTheNumbersTheBoxesShow();
+    void cardDataOfNoEndSaysNothingWasCopied();
+    void whatIfCardKeepsItsPressuresWhenRedrawnAndInItsData();
     void rawDataOptionsStartFromTheirFirstChoicesEachShowing();
     void escapeLeavesTheCardAndTorqueWindowsOpen();
     void torqueWindowOpensFromTheMenuAndReports();
@@ -532,6 +535,144 @@ void TestCrankAngleWindows::cardAfterAWhatIfIsScaledToThePressuresOfTheRun()
     w->ResultsGrid(Results::CylinderEnds).setRow(3);
     ResultsGridDblClick(*w, 2);
     QCOMPARE(after, expected);
+}
+
+void TestCrankAngleWindows::whatIfRunsTheNumbersTheBoxesShow()
+{
+    // A number typed into a what-if box and ended by Enter runs as typed,
+    // not as the whole step of its slider; a crank-angle offset runs the
+    // cylinder with the numbers the boxes show.  The card drawn is the one a
+    // run of those numbers gives.
+    Kernel& K = w->Session.ModelKernel();
+    K.Unit(1).Cylinders(2).HE.SuctionRf = 3.7f; // between two slider steps
+    struct Case {
+        const char* name;
+        int box;          //!< -1: the crank-angle offset
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Rf between slider steps", HESuctionRf, "2.5"},
+        {"clearance in hundredths", HEFixedClearance, "12.34"},
+        {"Rf beyond the slider", CEDischargeRf, "612.5"},
+        {"drop between slider steps", DropOut, "3.5"},
+        {"crank-angle offset", -1, "10"},
+    };
+    QStringList faults;
+    WhenShown<frmPVCards>([&](frmPVCards& d) {
+        for (const Case& c : cases) {
+            PVWhatIfValues trial{};
+            const QString shownBefore = d.Text1(HESuctionRf).Text();
+            if (c.box >= 0)
+                d.Text1(c.box).setText(QString::fromLatin1(c.text));
+            for (int i = 0; i < PVWhatIfBoxCount; ++i)
+                trial[static_cast<std::size_t>(i)] = ValVariant(d.Text1(i).Text());
+            auto copy = std::make_unique<Kernel>(K);
+            if (c.box < 0) {
+                copy->CrankPhaseDeg = 10;
+                MarkThrowsForRecalc(*copy, -1);
+            }
+            RunPVCardWhatIf(*copy, copy->PVCardCylinder, d.CurrLoadstep, trial, d.ValuesAtSelection());
+            if (c.box >= 0) {
+                int enter = vbKey::Return;
+                d.Text1_KeyPress(c.box, enter);
+            } else {
+                d.txtCrankAngleOffset->setText(QString::fromLatin1(c.text));
+                d.CrankAngleOffset();
+            }
+            const int box = c.box >= 0 ? c.box : int(HESuctionRf);
+            const QString expectedText = c.box >= 0 ? QString::fromLatin1(c.text) : shownBefore;
+            if (d.Text1(box).Text() != expectedText)
+                faults << QStringLiteral("%1: the box shows \"%2\" after the run, not \"%3\"")
+                              .arg(QLatin1String(c.name), d.Text1(box).Text(), expectedText);
+            for (int a = 0; a <= 360; ++a)
+                if (K.PVCardCurve1(a) != copy->PVCardCurve1(a) || K.PVCardCurve2(a) != copy->PVCardCurve2(a)) {
+                    faults << QStringLiteral("%1: the card at %2 deg is %3 / %4 psig, the numbers shown give %5 / %6")
+                                  .arg(QLatin1String(c.name)).arg(a)
+                                  .arg(double(K.PVCardCurve1(a))).arg(double(K.PVCardCurve2(a)))
+                                  .arg(double(copy->PVCardCurve1(a))).arg(double(copy->PVCardCurve2(a)));
+                    break;
+                }
+        }
+        d.txtCrankAngleOffset->setText(QStringLiteral("0"));
+        d.CrankAngleOffset();
+        d.Command1->Press();
+    });
+    w->ResultsGrid(Results::CylinderEnds).setRow(3);
+    ResultsGridDblClick(*w, 2);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    QCOMPARE(K.Unit(1).Cylinders(2).HE.SuctionRf, 3.7f);
+}
+
+void TestCrankAngleWindows::cardDataOfNoEndSaysNothingWasCopied()
+{
+    // With the header asked for and neither end shown there are no curve
+    // data: the clipboard keeps what it held, and the user is told, so that
+    // it is not pasted for this card.
+    QApplication::clipboard()->setText(QStringLiteral("held before"));
+    QList<MsgBoxScript::Call> told;
+    QString clip;
+    WhenShown<frmPVCards>([&](frmPVCards& d) {
+        d.chkHE->setValue(vbUnchecked);
+        d.chkCE->setValue(vbUnchecked);
+        Answer({6});
+        WhenShown<frmPVDataOptions>([](frmPVDataOptions& o) { o.Command1->Press(); });
+        d.Command2->Press();
+        told = MsgBoxScript::Calls();
+        clip = QApplication::clipboard()->text();
+        Answer();
+        d.Command1->Press();
+    });
+    w->ResultsGrid(Results::CylinderEnds).setRow(1);
+    ResultsGridDblClick(*w, 2);
+    QCOMPARE(clip, QStringLiteral("held before"));
+    QCOMPARE(told.size(), 2); // the question, then the note
+    QVERIFY2(told[1].text.startsWith(QStringLiteral("No curve data were copied")), qPrintable(told[1].text));
+}
+
+void TestCrankAngleWindows::whatIfCardKeepsItsPressuresWhenRedrawnAndInItsData()
+{
+    // After a what-if of the discharge drop the record holds the pressures
+    // as selected again; the card shown is still the what-if's.  Drawn as a
+    // pressure-time card, its scale and reference lines stay those of the
+    // run, and its data name the run's discharge and suction pressures.
+    Kernel& K = w->Session.ModelKernel();
+    QStringList afterRun, redrawn;
+    QString pdLine, psLine, expectedPd, expectedPs;
+    WhenShown<frmPVCards>([&](frmPVCards& d) {
+        PVWhatIfValues trial{};
+        for (int i = 0; i < PVWhatIfBoxCount; ++i)
+            trial[static_cast<std::size_t>(i)] = ValVariant(d.Text1(i).Text());
+        trial[DropOut] = 20;
+        const int c = K.PVCardCylinder;
+        auto copy = std::make_unique<Kernel>(K);
+        RunPVCardWhatIf(*copy, c, d.CurrLoadstep, trial, d.ValuesAtSelection(), [&](int) {
+            const CylinderData& cyl = copy->Unit(1).Cylinders(c);
+            expectedPd = FormatUS(std::max(cyl.HE.PdPsig, cyl.CE.PdPsig), "###0.0");
+            expectedPs = FormatUS(std::min(cyl.HE.PsPsig, cyl.CE.PsPsig), "###0.0");
+        });
+        d.HScroll2(DropOut).setValue(20);
+        for (int i = PVCardsWindow::Axis::First; i <= PVCardsWindow::Axis::Last; ++i)
+            afterRun << d.lblYAxis(i).Caption();
+        d.Option1(PVCardsWindow::Card::PressureTime).setValue(true);
+        for (int i = PVCardsWindow::Axis::First; i <= PVCardsWindow::Axis::Last; ++i)
+            redrawn << d.lblYAxis(i).Caption();
+        Answer({6});
+        WhenShown<frmPVDataOptions>([](frmPVDataOptions& o) { o.Command1->Press(); });
+        d.Command2->Press();
+        for (const QString& line : QApplication::clipboard()->text().split(QStringLiteral("\r\n"))) {
+            if (line.startsWith(QStringLiteral("Pd: \t")))
+                pdLine = line;
+            if (line.startsWith(QStringLiteral("Ps: \t")))
+                psLine = line;
+        }
+        Answer();
+        d.Command1->Press();
+    });
+    w->ResultsGrid(Results::CylinderEnds).setRow(3);
+    ResultsGridDblClick(*w, 2);
+    QCOMPARE(redrawn, afterRun);
+    QCOMPARE(pdLine, QStringLiteral("Pd: \t") + expectedPd + QStringLiteral("\t psig"));
+    QCOMPARE(psLine, QStringLiteral("Ps: \t") + expectedPs);
 }
 
 void TestCrankAngleWindows::rawDataOptionsStartFromTheirFirstChoicesEachShowing()

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <cmath>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -437,6 +438,43 @@ private slots:
         w->txtVol(1).setText("");
         w->cmdGases(5).Press();
         QCOMPARE(w->txtVol(0).Text(), QString("1.000000"));
+    }
+
+    // A trace scaled by Normalize keeps its own digits: written to the
+    // places of the others it would read 0, and the component would be gone.
+    void normaliseKeepsTraces()
+    {
+        struct Case {
+            const char* name;
+            int method;
+            bool percent;
+            std::vector<std::pair<int, const char*>> typed; //!< box, text
+            int trace;
+        };
+        const Case cases[] = {
+            {"Redlich-Kwong, percent", 0, true, {{0, "93"}, {1, "5"}, {19, "0.00004"}}, 19},
+            {"AGA-8, fractions", 1, false, {{0, "0.93"}, {3, "0.05"}, {6, "0.0000003"}}, 6},
+        };
+        for (const Case& c : cases) {
+            Method(c.method);
+            Percent(c.percent);
+            auto& boxes = c.method == 0 ? w->txtVol : w->txtAGA;
+            double total = 0, trace = 0;
+            for (const auto& [box, text] : c.typed) {
+                boxes(box).setText(QString::fromLatin1(text));
+                total += QString::fromLatin1(text).toDouble();
+                if (box == c.trace)
+                    trace = QString::fromLatin1(text).toDouble();
+            }
+            w->cmdGases(5).Press();
+            const double meant = trace * (c.percent ? 100.0 : 1.0) / total;
+            const QString shown = boxes(c.trace).Text();
+            QVERIFY2(std::fabs(shown.toDouble() - meant) <= 0.005 * meant,
+                     qPrintable(QStringLiteral("%1: the trace reads \"%2\", meant %3").arg(QLatin1String(c.name), shown).arg(meant)));
+            ExpectMessages({});
+            for (const auto& [box, text] : c.typed)
+                boxes(box).setText(QString());
+        }
     }
 
     void gasSetsKeepTheLatestEdits()

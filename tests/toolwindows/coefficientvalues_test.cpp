@@ -18,11 +18,11 @@ TEST(PipelineMarker, EncodedAndDecoded)
         {899.5f, PipelineMethod::Polynomial, 899.5f},
         {-0.25f, PipelineMethod::Polynomial, -0.25f},
         {900, PipelineMethod::CubeOverPolynomial, -100},
-        {1000.015625f, PipelineMethod::CubeOverPolynomial, 0.015625f},
+        {1000.015625f, PipelineMethod::CubeOverPolynomial, 0.0156f}, // the shortest decimal of those bits
         {1899.5f, PipelineMethod::CubeOverPolynomial, 899.5f},
         {1900, PipelineMethod::Rational, -100},
         {2000, PipelineMethod::Rational, 0},
-        {2000.03125f, PipelineMethod::Rational, 0.03125f},
+        {2000.03125f, PipelineMethod::Rational, 0.0312f},
     };
     for (const Case& c : cases) {
         float st2 = -1;
@@ -36,6 +36,31 @@ TEST(PipelineMarker, EncodedAndDecoded)
     float st2 = 0;
     const PipelineMethod m = DecodePipelineMethod(stored, st2);
     EXPECT_EQ(EncodePipelineMethod(st2, m), stored);
+}
+
+TEST(PipelineMarker, SlippageTermReadsAsTheDecimalStored)
+{
+    // ST2 + 1000 (or + 2000) in a Single holds ST2 to about 1E-4: it is
+    // read as the shortest decimal that gives the stored bits back, so a
+    // stored 0.01 reads 0.01 (not 0.0100098) and keeps that value when the
+    // method is changed.
+    struct Case {
+        float st2;
+        PipelineMethod method;
+    };
+    const std::vector<Case> cases = {
+        {0.01f, PipelineMethod::CubeOverPolynomial}, {0.025f, PipelineMethod::Rational},
+        {0.0123f, PipelineMethod::CubeOverPolynomial}, {0.03f, PipelineMethod::Rational},
+        {-0.005f, PipelineMethod::CubeOverPolynomial}, {0.01f, PipelineMethod::Polynomial},
+    };
+    for (const Case& c : cases) {
+        const float stored = EncodePipelineMethod(c.st2, c.method);
+        float st2 = -1;
+        EXPECT_EQ(DecodePipelineMethod(stored, st2), c.method) << c.st2;
+        EXPECT_EQ(st2, c.st2) << stored;
+        EXPECT_EQ(EncodePipelineMethod(st2, c.method), stored) << c.st2;
+        EXPECT_EQ(EncodePipelineMethod(st2, PipelineMethod::Polynomial), c.st2) << c.st2;
+    }
 }
 
 TEST(CoefficientStages, RowsEditedPerWindow)

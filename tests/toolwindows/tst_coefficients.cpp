@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(g.Rows(), 3);
         QCOMPARE(g.TextMatrix(2, 0), QStringLiteral("Stg-2 ECs:"));
         QCOMPARE(g.TextMatrix(1, VnrCol::a), QStringLiteral("0.12345679")); // the Single's value to the places shown
-        QCOMPARE(g.TextMatrix(1, VnrCol::ST2), QStringLiteral("0.01562500"));
+        QCOMPARE(g.TextMatrix(1, VnrCol::ST2), QStringLiteral("0.01560000")); // the shortest decimal of the bits
         QCOMPARE(w.Combo1->ListIndex(), 2);
         QCOMPARE(w.Label1(VnrLabel::Rating).Caption(), QStringLiteral("Advanced Method (Often Even Better)"));
         QCOMPARE(s1(9), 1000.015625f); // the record keeps its marker while the window is open
@@ -137,8 +137,8 @@ private slots:
         chosen.Form_Activate();
         chosen.Combo1->setListIndex(0);
         chosen.cmdClose_Click();
-        QCOMPARE(s1(9), 0.015625f);
-        QCOMPARE(s2(9), 0.03125f);
+        QCOMPARE(s1(9), 0.0156f);
+        QCOMPARE(s2(9), 0.0312f);
         s1(9) = 1000.015625f;
         s2(9) = 2000.03125f;
 
@@ -147,8 +147,19 @@ private slots:
         QCOMPARE(one.MSFlexGrid1->Rows(), 2);
         one.Combo1->setListIndex(0);
         one.cmdClose_Click();
-        QCOMPARE(s1(9), 0.015625f);
+        QCOMPARE(s1(9), 0.0156f);
         QCOMPARE(s2(9), 2000.03125f); // a stage the window did not show
+
+        // 1000 plus 0.01: the second method, ST2 as the 0.01 stored, and
+        // 0.01 itself when the first method is chosen.
+        s1(9) = 1000.0f + 0.01f;
+        frmVardenCoeffs marked(K, QStringLiteral("1"));
+        marked.Form_Activate();
+        QCOMPARE(marked.MSFlexGrid1->TextMatrix(1, VnrCol::ST2), QStringLiteral("0.01000000"));
+        QCOMPARE(marked.Combo1->ListIndex(), 1);
+        marked.Combo1->setListIndex(0);
+        marked.cmdClose_Click();
+        QCOMPARE(s1(9), 0.01f);
     }
 
     void betaWindowShowsTwoStagesAtMost()

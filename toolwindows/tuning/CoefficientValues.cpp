@@ -7,6 +7,26 @@
 
 namespace zolt {
 
+namespace {
+
+// The term carried with a marker: the sum holds it to the Single's step at
+// 1000 or 2000 (about 1E-4), so the difference alone shows digits nobody
+// typed (0.01 reads 0.0100098).  The shortest decimal that gives the stored
+// bits back is the term.
+float MarkedTerm(float stored, float marker)
+{
+    const float raw = stored - marker;
+    for (int places = 0; places <= 9; ++places) {
+        const double scale = std::pow(10.0, places);
+        const auto d = static_cast<float>(std::nearbyint(static_cast<double>(raw) * scale) / scale);
+        if (d + marker == stored)
+            return d;
+    }
+    return raw;
+}
+
+} // namespace
+
 PipelineMethod DecodePipelineMethod(float stored, float& st2)
 {
     if (stored < 900.0f) {
@@ -14,10 +34,10 @@ PipelineMethod DecodePipelineMethod(float stored, float& st2)
         return PipelineMethod::Polynomial;
     }
     if (stored < 1900.0f) {
-        st2 = stored - 1000.0f;
+        st2 = MarkedTerm(stored, 1000.0f);
         return PipelineMethod::CubeOverPolynomial;
     }
-    st2 = stored - 2000.0f;
+    st2 = MarkedTerm(stored, 2000.0f);
     return PipelineMethod::Rational;
 }
 

@@ -77,11 +77,18 @@ void WritePVWhatIf(Kernel& K, int c, int ls, const PVWhatIfValues& v, const PVWh
     keep.Set(cyl.CE.SuctionRfDeact, v[CESuctionRfDeact]);
     keep.Set(cyl.CE.DischargeRf, v[CEDischargeRf]);
     keep.Set(cyl.CE.DischargeRfDeact, v[CEDischargeRfDeact]);
-    const float he = std::max(0.01f, v[HEFixedClearance]) / 100, ce = std::max(0.01f, v[CEFixedClearance]) / 100;
-    keep.Set(cyl.HE.Clearance, he);
-    keep.Set(entry.HEClearance, he);
-    keep.Set(cyl.CE.Clearance, ce);
-    keep.Set(entry.CEClearance, ce);
+    // A clearance box shows two places: one still at its text at selection
+    // leaves the end its own clearance, to every place it has.
+    if (v[HEFixedClearance] != atSelection[HEFixedClearance]) {
+        const float he = std::max(0.01f, v[HEFixedClearance]) / 100;
+        keep.Set(cyl.HE.Clearance, he);
+        keep.Set(entry.HEClearance, he);
+    }
+    if (v[CEFixedClearance] != atSelection[CEFixedClearance]) {
+        const float ce = std::max(0.01f, v[CEFixedClearance]) / 100;
+        keep.Set(cyl.CE.Clearance, ce);
+        keep.Set(entry.CEClearance, ce);
+    }
     if (v[DropIn] != atSelection[DropIn]) {
         keep.Set(cyl.HE.PsDropPer, v[DropIn] / 100);
         keep.Set(cyl.CE.PsDropPer, v[DropIn] / 100);
@@ -126,6 +133,14 @@ PVCardRange CardRange(const Kernel& K, int c, const DegreeTable& he, const Degre
         r.Pd = U.Stages(cyl.Stage).PdPsig;
         r.Ps = U.Stages(cyl.Stage).PsPsig;
     }
+    return CardRangeAt(r.Pd, r.Ps, he, ce, step);
+}
+
+PVCardRange CardRangeAt(float pd, float ps, const DegreeTable& he, const DegreeTable& ce, int step)
+{
+    PVCardRange r;
+    r.Pd = pd;
+    r.Ps = ps;
     r.Top = r.Pd + (r.Pd - r.Ps) / 2;
     r.Bottom = std::max(-15.0f, r.Ps - (r.Pd - r.Ps) / 2);
     step = std::max(1, step);

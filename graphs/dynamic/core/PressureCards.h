@@ -49,8 +49,10 @@ int RunPVCardLoadStep(Kernel& K, int ls);
 
 //! Writes the what-if values into cylinder c and load step ls, each field
 //! kept in `keep` first.  A clearance below 0.01 % is written as 0.01 %.  A
-//! drop box still at its value at selection leaves each end its own drop; a
-//! changed one gives both ends the new drop.
+//! clearance box still at its value at selection leaves its end its own
+//! clearance (the box shows two places).  A drop box still at its value at
+//! selection leaves each end its own drop; a changed one gives both ends the
+//! new drop.
 void WritePVWhatIf(Kernel& K, int c, int ls, const PVWhatIfValues& values, const PVWhatIfValues& atSelection,
                    WhatIfValues<16>& keep);
 
@@ -73,6 +75,8 @@ struct PVCardRange {
 //! half the difference beyond them (not below -15 psig), widened to every
 //! pressure of either curve.
 PVCardRange CardRange(const Kernel& K, int c, const DegreeTable& he, const DegreeTable& ce, int step);
+//! The range about the given reference pressures.
+PVCardRange CardRangeAt(float pd, float ps, const DegreeTable& he, const DegreeTable& ce, int step);
 
 //! What the card shows.
 struct PVCardPlot {

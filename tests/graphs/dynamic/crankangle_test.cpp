@@ -308,6 +308,35 @@ TEST_F(DynamicUnit, UntouchedDropBoxLeavesEachEndItsOwnDrop)
     EXPECT_EQ(cyl.HE.SuctionRf, 5);
 }
 
+TEST_F(DynamicUnit, UntouchedClearanceBoxLeavesTheEndItsOwnClearance)
+{
+    // The clearance boxes show two places; a what-if of another box runs the
+    // ends' clearances to every place, and only a changed box writes its own.
+    CylinderData& cyl = U.Cylinders(1);
+    LoadStepCylEntry& entry = U.LoadSteps(1).Cyl(1);
+    entry.HEClearance = 0.123456f;
+    entry.CEClearance = 0.0987654f;
+    K.PVCardCylinder = 1;
+    RunPVCardLoadStep(K, 1);
+    ASSERT_EQ(cyl.HE.Clearance, 0.123456f);
+    PVWhatIfValues shown = PVWhatIfFromCylinder(K, 1);
+    for (int i : {HEFixedClearance, CEFixedClearance}) // as the boxes read
+        shown[static_cast<std::size_t>(i)] = ValVariant(FormatUS(shown[static_cast<std::size_t>(i)], "###0.00"));
+    EXPECT_EQ(shown[HEFixedClearance], 12.35f);
+    PVWhatIfValues trial = shown;
+    trial[HESuctionRf] = 9;
+    trial[CEFixedClearance] = 15;
+    {
+        WhatIfValues<16> keep;
+        WritePVWhatIf(K, 1, 1, trial, shown, keep);
+        EXPECT_EQ(cyl.HE.Clearance, 0.123456f);
+        EXPECT_EQ(entry.HEClearance, 0.123456f);
+        EXPECT_EQ(cyl.CE.Clearance, 0.15f);
+        EXPECT_EQ(entry.CEClearance, 0.15f);
+    }
+    EXPECT_EQ(entry.CEClearance, 0.0987654f);
+}
+
 TEST_F(DynamicUnit, CardRangeSpansHalfTheDifferenceAndEveryPressure)
 {
     DegreeTable he = Filled(150), ce = Filled(150);
