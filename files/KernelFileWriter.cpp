@@ -703,7 +703,12 @@ std::vector<std::string> AuxTuneTheKernelFileLeavesOut(const AuxTuneData& a)
         std::string values;
         for (int i = 0; i <= 7; ++i) {
             differs = differs || a.Row(r)(i) != neutral.Row(r)(i);
-            values += (i == 0 ? "" : ", ") + FormatUS(a.Row(r)(i), "");
+            // Every figure (the model keeps them all, and this is what is
+            // lost), with the 0 before a point.
+            std::string v = ExactText(a.Row(r)(i));
+            if (v.rfind(".", 0) == 0 || v.rfind("-.", 0) == 0)
+                v.insert(v[0] == '-' ? 1 : 0, "0");
+            values += (i == 0 ? "" : ", ") + v;
         }
         if (differs)
             lines.push_back("Auxiliary tuning " + (r <= 6 ? "of stage " + std::to_string(r) : std::string("of the unit flow"))

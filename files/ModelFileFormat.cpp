@@ -311,10 +311,13 @@ std::string ModelFileText(const ModelFileData& d, const std::string& saveTime)
             w.Single((*table)(p).RPM);
         }
     w.Single(dr.MaxFuelRate);
-    w.Single(d.MinCompressionRatio);
-    w.Single(d.MaxCompressionRatio);
+    // The tuning and constraint values are written with every figure
+    // they hold (a window takes eight and more, a tuning fit gives every
+    // bit), so that the model opens as it was saved.
+    w.SingleExact(d.MinCompressionRatio);
+    w.SingleExact(d.MaxCompressionRatio);
     for (float v : d.MaxCoolerFlow)
-        w.Single(v);
+        w.SingleExact(v);
     w.Single(d.MaxDiffPressure1);
     for (const auto& band : d.UnusableRPMText)
         for (const auto& t : band)
@@ -326,7 +329,7 @@ std::string ModelFileText(const ModelFileData& d, const std::string& saveTime)
         w.Text(d.NistZ[static_cast<std::size_t>(c)]);
     for (int r = 1; r <= 7; ++r)
         for (int k = 0; k <= 7; ++k)
-            w.Single(d.AuxTune.Row(r)(k));
+            w.SingleExact(d.AuxTune.Row(r)(k));
     w.Plain(d.CreatedDate);
     w.Plain(saveTime);
     w.FlagP(d.PTConstraintsOn != 0);
@@ -344,13 +347,13 @@ std::string ModelFileText(const ModelFileData& d, const std::string& saveTime)
         w.Text(d.NistZ[static_cast<std::size_t>(c)]);
     for (int r = 1; r <= 150; ++r)
         for (int k = 0; k <= 7; ++k)
-            w.Single(d.PdBoundCoef(r)(k));
+            w.SingleExact(d.PdBoundCoef(r)(k));
     w.Long(d.ViewerMinLoadChangeIndex);
     w.Long(d.ViewerMaxLoadChangeIndex);
     w.Long(d.ViewerLoadingMethod);
     for (int r = 1; r <= 150; ++r)
         for (int k = 0; k <= 7; ++k)
-            w.Single(d.VETuneCoef(r)(k));
+            w.SingleExact(d.VETuneCoef(r)(k));
     for (int k = 0; k <= 7; ++k)
         w.Single(d.ExtraTuneCoef(k));
     const bool mode5 = d.TwoStageModes[0] != 0;
@@ -358,8 +361,8 @@ std::string ModelFileText(const ModelFileData& d, const std::string& saveTime)
     w.Long(mode5 ? 1 : 0);
     w.Long(mode6 ? 1 : 0);
     for (int i = 0; i < 12; ++i) {
-        w.Single(d.ConRodRecipWt[static_cast<std::size_t>(i)]);
-        w.Single(d.CrankOffsetDeg[static_cast<std::size_t>(i)]);
+        w.SingleExact(d.ConRodRecipWt[static_cast<std::size_t>(i)]);
+        w.SingleExact(d.CrankOffsetDeg[static_cast<std::size_t>(i)]);
     }
     return w.Take();
 }

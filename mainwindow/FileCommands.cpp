@@ -274,6 +274,17 @@ std::vector<std::string> NumbersTheFileRounds(frmMain& f, bool viewer)
         for (int j = 0; j <= 3; ++j)
             value("Pressure and temperature constraint " + std::to_string(i + 1) + ", coefficient " + std::to_string(j + 1),
                   oc.FGCoef(i, j));
+    // The coefficient rows kept by load step: the lower bound's a0 .. a3,
+    // the upper bound's b0 .. b3 (of the tuning: the power's and the
+    // capacity's cubic).
+    const auto coefficient = [](int k) { return std::string(k < 4 ? "a" : "b") + std::to_string(k % 4); };
+    for (int r = 1; r <= 150; ++r)
+        for (int k = 0; k <= 7; ++k) {
+            value("Discharge-pressure bounds of load step " + std::to_string(r) + ", " + coefficient(k),
+                  oc.PdBoundCoef(r)(k));
+            value("Volumetric-efficiency tuning of load step " + std::to_string(r) + ", " + coefficient(k),
+                  oc.VETuneCoef(r)(k));
+        }
     for (int t = 1; t <= 10; ++t)
         value("Torque-effort input of throw " + std::to_string(t) + ", con-rod reciprocating weight (lb)",
               f.Session.TorqueEffort.ConRodRecipWt(t));

@@ -63,10 +63,8 @@ int PickLoadStepAtPlot(const Kernel& K, const std::vector<bool>& ticked, const P
     return choice;
 }
 
-int AutoSelectLoadStep(const Kernel& K, const std::vector<bool>& ticked, const PlotAxis& axis)
+int AutoSelectLoadStep(const Kernel& K, const std::vector<bool>& ticked)
 {
-    if (axis.Flat())
-        return -1;
     const float limit = RatedProduct(K) * 1.2f;
     for (int k = LoadStepCount(K); k >= 1; --k) {
         if (!Ticked(ticked, k))

@@ -42,8 +42,9 @@ int PickLoadStepAtPlot(const Kernel& K, const std::vector<bool>& ticked, const P
 
 //! Automatic fallback: the highest-numbered ticked load step with a positive
 //! load, a flow not below 0, no limit bit but low volumetric efficiency and a
-//! load below 1.2 x the rated product.  -1 when none qualifies or the axis is
-//! flat.
-int AutoSelectLoadStep(const Kernel& K, const std::vector<bool>& ticked, const PlotAxis& axis);
+//! load below 1.2 x the rated product; -1 when none qualifies.  It is made
+//! from the rows alone, so the page the plot shows (and whether its axis
+//! was drawn) moves nothing.
+int AutoSelectLoadStep(const Kernel& K, const std::vector<bool>& ticked);
 
 } // namespace zolt

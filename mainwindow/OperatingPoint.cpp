@@ -375,7 +375,7 @@ int AutoSelectLoadStep(frmMain& f)
     K.NoClipping = True;
     RunAllLoadSteps(K);
     K.NoClipping = keep;
-    return AutoSelectLoadStep(K, TickedLoadSteps(f), AxisOf(f));
+    return AutoSelectLoadStep(K, TickedLoadSteps(f));
 }
 
 void EvaluateOperatingPoint(frmMain& f, int& loadStep)

@@ -329,6 +329,42 @@ TEST(ModelFile, EightFigureNistValuesAndCoefficientsComeBackWhole)
     EXPECT_EQ(b.FGCoef(10, 3), -0.00012345678f);
 }
 
+TEST(ModelFile, TuningAndConstraintValuesComeBackToTheLastBit)
+{
+    // The tuning and constraint windows take eight and more typed figures
+    // (and a tuning fit gives values of every bit): what the model held
+    // before Save is what it holds after Open.
+    ModelFileData d = Filled();
+    const float eight[] = {1.2345678f, -0.00012345678f, 98765.432f, 1.0000001f, 3.1415927e-7f};
+    d.AuxTune.Row(1)(1) = eight[0];
+    d.AuxTune.Row(7)(7) = eight[1];
+    d.PdBoundCoef(1)(0) = eight[2];
+    d.PdBoundCoef(150)(7) = eight[4];
+    d.VETuneCoef(2)(0) = eight[3];
+    d.VETuneCoef(149)(3) = eight[1];
+    d.MaxCoolerFlow[0] = eight[0];
+    d.MaxCoolerFlow[5] = eight[2];
+    d.MinCompressionRatio = eight[3];
+    d.MaxCompressionRatio = 9.8765432f;
+    d.ConRodRecipWt[0] = 123.45678f;
+    d.CrankOffsetDeg[11] = 22.500001f;
+    ModelFileData b = Fresh(d);
+    ASSERT_TRUE(ReadModelText(ModelFileText(d, SaveTime), b).Ok);
+    for (int r = 1; r <= 7; ++r)
+        for (int k = 0; k <= 7; ++k)
+            EXPECT_EQ(b.AuxTune.Row(r)(k), d.AuxTune.Row(r)(k)) << "aux tuning row " << r << " coefficient " << k;
+    for (int r = 1; r <= 150; ++r)
+        for (int k = 0; k <= 7; ++k) {
+            EXPECT_EQ(b.PdBoundCoef(r)(k), d.PdBoundCoef(r)(k)) << "discharge bound row " << r << " coefficient " << k;
+            EXPECT_EQ(b.VETuneCoef(r)(k), d.VETuneCoef(r)(k)) << "VE tuning row " << r << " coefficient " << k;
+        }
+    EXPECT_EQ(b.MaxCoolerFlow, d.MaxCoolerFlow);
+    EXPECT_EQ(b.MinCompressionRatio, d.MinCompressionRatio);
+    EXPECT_EQ(b.MaxCompressionRatio, d.MaxCompressionRatio);
+    EXPECT_EQ(b.ConRodRecipWt, d.ConRodRecipWt);
+    EXPECT_EQ(b.CrankOffsetDeg, d.CrankOffsetDeg);
+}
+
 TEST(ModelFile, NotesKeepEveryQuote)
 {
     for (const char* notes : {"\"Quoted\" at the start", "ends with a quote\"", "two \"\" together", "\"", "\"\"\"",

@@ -1065,11 +1065,20 @@ private slots:
         w->Text1(Box::StrokeIn).setText(stroke);
         w->txtUnitNotes->setText(notes);
         w->chkZoltOptions(ZoltOption::FixNStagePressure).setValue(vbChecked);
+        // The rows kept by load step: a discharge-pressure bound typed with
+        // eight figures, a tuning coefficient fitted to its last bit.
+        OperatingConstraints& oc = w->Session.ModelKernel().Constraints;
+        oc.PdBoundCoef(1)(4) = 12.345678f;
+        oc.VETuneCoef(1)(1) = 1.2345678f;
         exportBoth(QStringLiteral("held"), kernelTold, viewerTold);
         const QString option = QStringLiteral("\"Special 2-Stage Mode: Dynamically fix n-stage pressure.\" ticked");
         for (const QString& told : {kernelTold, viewerTold})
             QVERIFY2(told.contains(QStringLiteral("Stroke (in): 5.123456789 (the file's numbers hold 7 significant digits: 5.123457)"))
-                         && told.contains(option),
+                         && told.contains(option)
+                         && told.contains(QStringLiteral("Discharge-pressure bounds of load step 1, b0: 12.345678 (the file's "
+                                                         "numbers hold 7 significant digits: 12.34568)"))
+                         && told.contains(QStringLiteral("Volumetric-efficiency tuning of load step 1, a1: 1.2345678 (the "
+                                                         "file's numbers hold 7 significant digits: 1.234568)")),
                      qPrintable(told));
         QVERIFY2(viewerTold.contains(QStringLiteral("Project notes, line 1: \"Liner 6\" long\" is written \"Liner 6' long\"")),
                  qPrintable(viewerTold));

@@ -82,24 +82,23 @@ TEST(AutoSelectLoadStep, HighestUsableStepWithOnlyLowVolumetricEfficiency)
 {
     // Rated product R = 1000: the bound is 1.2 R = 1200.
     auto K = WithRows({{500, 5}, {600, 6}, {700, 7}, {800, 8}, {1100, 9, LimitLowVE}});
-    EXPECT_EQ(AutoSelectLoadStep(*K, AllTicked(5), Axis(PlotPsLoad)), 5);
+    EXPECT_EQ(AutoSelectLoadStep(*K, AllTicked(5)), 5);
 
     K->LoadStepResults(5).Flags = LimitLowVE | LimitHighTd;
-    EXPECT_EQ(AutoSelectLoadStep(*K, AllTicked(5), Axis(PlotPsLoad)), 4);
+    EXPECT_EQ(AutoSelectLoadStep(*K, AllTicked(5)), 4);
 
     K->LoadStepResults(5) = {1200, 9, 0}; // exactly 1.2 R is rejected
-    EXPECT_EQ(AutoSelectLoadStep(*K, AllTicked(5), Axis(PlotPsLoad)), 4);
+    EXPECT_EQ(AutoSelectLoadStep(*K, AllTicked(5)), 4);
     K->LoadStepResults(5) = {1199.9f, 9, 0};
-    EXPECT_EQ(AutoSelectLoadStep(*K, AllTicked(5), Axis(PlotPsLoad)), 5);
+    EXPECT_EQ(AutoSelectLoadStep(*K, AllTicked(5)), 5);
 
     std::vector<bool> ticked = AllTicked(5);
     ticked[4] = ticked[3] = false;
-    EXPECT_EQ(AutoSelectLoadStep(*K, ticked, Axis(PlotPsLoad)), 3);
-    EXPECT_EQ(AutoSelectLoadStep(*K, AllTicked(5), Axis(PlotPsLoad, 7, 7)), -1);
+    EXPECT_EQ(AutoSelectLoadStep(*K, ticked), 3);
 }
 
 TEST(AutoSelectLoadStep, NoneWhenEveryStepBreaksAnotherLimit)
 {
     auto K = WithRows({{500, 5, LimitHighPd}, {600, 6, LimitLowVE | LimitGasRodLoad}, {0, 0}});
-    EXPECT_EQ(AutoSelectLoadStep(*K, AllTicked(3), Axis(PlotPsLoad)), -1);
+    EXPECT_EQ(AutoSelectLoadStep(*K, AllTicked(3)), -1);
 }

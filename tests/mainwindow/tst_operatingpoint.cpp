@@ -92,6 +92,7 @@ private slots:
     void typedSuctionPressureGivesTheResultsOfADirectRun();
     void analysedUnitShowsTheRunAtATypedPoint();
     void automaticChoiceTakesTheHighestUsableStepOrWarns();
+    void automaticChoiceIsTheSameWhateverThePlotShows();
     void manualModeWithoutAPickGoesOnFromTheFirstLoadStep();
     void loadStepToolTipNamesTheDefinitionInForce();
     void speedAndAmbientBoxesWriteTheKernel();
@@ -197,6 +198,25 @@ void TestOperatingPoint::automaticChoiceTakesTheHighestUsableStepOrWarns()
     QCOMPARE(w->lblLoadStepInfo->Caption(), QString());
     QCOMPARE(w->lblLoadStepInfo->ToolTipText(), QString());
     QCOMPARE(w->lstLSDefs->ListCount(), 0);
+}
+
+void TestOperatingPoint::automaticChoiceIsTheSameWhateverThePlotShows()
+{
+    // The automatic choice reads the load steps' runs, not the plot: with
+    // the y captions empty (the Points page after an analysis) or equal (a
+    // map of one discharge pressure) it takes the load step it takes on the
+    // load page, and calls no load step unsafe.
+    w->cmbLSSelection->setListIndex(1);
+    for (const auto& [top, bottom] : {std::pair{QString(), QString()}, std::pair{QStringLiteral("900"), QStringLiteral("900")},
+                                      std::pair{QStringLiteral("2000"), QStringLiteral("0")}}) {
+        w->labelYScale(0).setCaption(top);
+        w->labelYScale(5).setCaption(bottom);
+        w->CurrentLoadStepValue = -1;
+        RefreshCurrentPoint(*w);
+        QCOMPARE(w->CurrentLoadStep(), 2);
+        QVERIFY2(!w->txtErrorsFound->Text().contains(QStringLiteral("UNSAFE")), qPrintable(w->txtErrorsFound->Text()));
+        QVERIFY(w->txtLoad->Text() != QStringLiteral("n/a"));
+    }
 }
 
 void TestOperatingPoint::manualModeWithoutAPickGoesOnFromTheFirstLoadStep()

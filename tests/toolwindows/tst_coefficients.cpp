@@ -239,6 +239,41 @@ private slots:
                 QCOMPARE(K.Unit(1).Stages(s).MethodCoef(k), 0.0f);
     }
 
+    // A cell copied with Ctrl+C and pasted with Ctrl+V into another cell
+    // takes the number the first shows, also in the exponent form the
+    // window shows small and large values in; text that is no such number
+    // still leaves the cell alone.
+    void sideStreamCellCopiedIntoAnotherKeepsItsNumber()
+    {
+        Kernel K;
+        K.Unit(1).Stages(5).MethodCoef(6) = 1.5e-5f;
+        K.Unit(1).Stages(1).MethodCoef(4) = -2.5e8f;
+        frmPercentSS w(K);
+        MSFlexGrid& g = *w.MSFlexGrid1;
+        QCOMPARE(g.TextMatrix(1, SSCol::b0), QStringLiteral("-2.5E+08"));
+        const auto copyTo = [&](int fromRow, int fromCol, int toRow, int toCol) {
+            g.setRow(fromRow);
+            g.setCol(fromCol);
+            QVERIFY(w.Grid().KeyDown('C', vbCtrlMask));
+            g.setRow(toRow);
+            g.setCol(toCol);
+            QVERIFY(w.Grid().KeyDown('V', vbCtrlMask));
+        };
+        copyTo(5, SSCol::b2, 2, SSCol::a0);
+        copyTo(1, SSCol::b0, 3, SSCol::b1);
+        QCOMPARE(g.TextMatrix(2, SSCol::a0), QStringLiteral("1.5E-05"));
+        QCOMPARE(g.TextMatrix(3, SSCol::b1), QStringLiteral("-2.5E+08"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("1.05x"));
+        g.setRow(4);
+        g.setCol(SSCol::a2);
+        QVERIFY(w.Grid().KeyDown('V', vbCtrlMask));
+        QCOMPARE(g.TextMatrix(4, SSCol::a2), QStringLiteral("0"));
+        w.cmdClose_Click();
+        QCOMPARE(K.Unit(1).Stages(2).MethodCoef(1), 1.5e-5f);
+        QCOMPARE(K.Unit(1).Stages(3).MethodCoef(5), -2.5e8f);
+        QCOMPARE(K.Unit(1).Stages(5).MethodCoef(6), 1.5e-5f);
+    }
+
     // No cancel button in the side-stream window: Escape closes nothing.
     void sideStreamWindowKeepsItsEntriesOnEscape()
     {

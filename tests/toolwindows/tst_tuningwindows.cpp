@@ -511,8 +511,9 @@ private slots:
         QVERIFY(shortBlock.Grid().KeyDown('V', vbCtrlMask));
         QCOMPARE(s.TextMatrix(2, 3), QStringLiteral("1.05"));
         // A text the cell's keys would not take stays out: it would be
-        // stored as its leading number, 0 for a word.
-        for (const char* refused : {"Tuning", "1.05x", "1,5", "2.5E3", "--1", "1.2.3"}) {
+        // stored as its leading number, 0 for a word.  (A number in exponent
+        // form, "2.5E3", is its own leading number and goes in.)
+        for (const char* refused : {"Tuning", "1.05x", "1,5", "--1", "1.2.3"}) {
             QGuiApplication::clipboard()->setText(QString::fromLatin1(refused));
             QVERIFY(shortBlock.Grid().KeyDown('V', vbCtrlMask));
             QVERIFY2(s.TextMatrix(2, 3) == QStringLiteral("1.05"), refused);

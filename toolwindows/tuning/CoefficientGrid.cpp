@@ -13,11 +13,13 @@
 namespace zolt {
 
 namespace {
-//! Digits with at most one point and an optional leading minus: what the
-//! coefficient cells' keys let in.
+//! Digits with at most one point and an optional leading minus (what the
+//! coefficient cells' keys let in), or such a number with the exponent the
+//! cells show small and large values with ("1.5E-05"): the number the
+//! window reads from the cell is then the one the text stands for.
 bool IsPlainNumber(const QString& t)
 {
-    static const QRegularExpression number(QStringLiteral("^-?(\\d+\\.?\\d*|\\.\\d+)$"));
+    static const QRegularExpression number(QStringLiteral("^-?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?$"));
     return number.match(t).hasMatch();
 }
 } // namespace
@@ -97,9 +99,10 @@ bool CoefficientGrid::KeyDown(int keyCode, int shift)
     case 'V': {
         if (clip->text().trimmed().isEmpty() || Paste(clip->text()))
             return true;
-        // One value goes in only as a number the cell's keys would take; a
-        // word or "1.05x" would be stored as its leading number (0 for a
-        // word) without a sign, so the cell keeps its value instead.
+        // One value goes in only as a number the cell's keys would take, or
+        // one in the exponent form the cells show; a word or "1.05x" would
+        // be stored as its leading number (0 for a word) without a sign, so
+        // the cell keeps its value instead.
         const QString t = clip->text().remove(QStringLiteral("\r\n"));
         if (IsPlainNumber(t.trimmed()))
             m_grid.setTextMatrix(r, c, t.trimmed());
