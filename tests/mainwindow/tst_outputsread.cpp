@@ -42,6 +42,9 @@
 #include "graphs/dynamic/frmPVCards.h"
 #include "graphs/dynamic/frmRodLoads.h"
 #include "graphs/dynamic/frmTorqueEffort.h"
+#include "graphs/core/CurveSweep.h"
+#include "graphs/print/frmPrintPreview.h"
+#include "platform/CommonDialog.h"
 #include "graphs/maptools/FixedFlowTable.h"
 #include "graphs/unitblock/UnitBlock.h"
 #include "graphs/unitblock/frmShowBlock.h"
@@ -52,6 +55,7 @@
 #include "kernel/Operating.h"
 #include "kernel/Runs.h"
 #include "kernel/Kernel.h"
+#include "kernel/MakerRules.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/frmMainControls.h"
@@ -94,6 +98,7 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -332,6 +337,7 @@ private slots:
     void rodLoadExportBeyondTheSliderIsItsRun();
     void cardExportCarriesTheCard();
     void torqueEffortShowsItsCurves();
+    void printPreviewShowsItsLoadLinesAndCurveData();
     void fixedFlowTableCellsAreTheirRuns();
     void fixedFlowTableMeetsATargetJustBeyondTheTopFlow();
     void fixedFlowTableScansBelowAnOverloadedTopSpeed();
@@ -369,6 +375,7 @@ void TestOutputsRead::everyRegisteredWindowIsReadOrNamed()
         {QStringLiteral("frmRadialValveInfo"), "radialValveEstimatorShowsItsFits"},
         {QStringLiteral("frmBreakaway"), "breakawayTablesFollowThePoint"},
         {QStringLiteral("frmTorqueEffort"), "torqueEffortShowsItsCurves"},
+        {QStringLiteral("frmPrintPreview"), "printPreviewShowsItsLoadLinesAndCurveData"},
         {QStringLiteral("frmConvertMassVol"), "flowAssistantAndUnitCalculatorShowTheirConversions"},
         {QStringLiteral("frmConversions"), "flowAssistantAndUnitCalculatorShowTheirConversions"},
         {QStringLiteral("frmRevenues"), "revenueCalculatorShowsFlowsAndSums"},
@@ -403,7 +410,7 @@ void TestOutputsRead::everyRegisteredWindowIsReadOrNamed()
         {QStringLiteral("frmQorOnly"), text},              {QStringLiteral("frmRLRef"), text},
         {QStringLiteral("frmSplash"), text},               {QStringLiteral("frmTandemNotes"), text},
         {QStringLiteral("frmThermo"), text},               {QStringLiteral("frmTuningIssues"), text},
-        {QStringLiteral("frmUnloadingNotes"), text},       {QStringLiteral("frmPrintPreview"), text},
+        {QStringLiteral("frmUnloadingNotes"), text},
     };
     QStringList unknown;
     int readHere = 0, named = 0, left = 0;
@@ -948,6 +955,7 @@ void TestOutputsRead::resultTablesShowTheRecord()
         {Class::Eight, {{0, QStringLiteral("12.345678")}, {20, QStringLiteral("1012.3456")}}},
         {Class::Trace, {{0, QStringLiteral("0.00004")}}},
     };
+    int reversals = 0;
     for (const auto& [c, cells] : runs) {
         // Row 7 is the fixed clearance, row 20 the maximum working pressure.
         for (const auto& [field, text] : cells)
@@ -975,7 +983,25 @@ void TestOutputsRead::resultTablesShowTheRecord()
             Read(out, c, QStringLiteral("ratio of stage %1").arg(s), cell(8), S.Ratio, 4, 0);
             Read(out, c, QStringLiteral("flange Ps of stage %1").arg(s), cell(9), double(S.PsFlangePsia) - atm, 2, 0);
             Read(out, c, QStringLiteral("flange Pd of stage %1").arg(s), cell(10), double(S.PdFlangePsia) - atm, 2, 0);
+            // The stage's load: the power of every cylinder of the stage, the
+            // last one included, with the stage's multipliers.
+            double load = 0;
+            for (int cyl = 1; cyl <= K.NumCylinders; ++cyl) {
+                const CylinderData& C = U.Cylinders(cyl);
+                if (C.Stage != s)
+                    continue;
+                if (U.OEMID == int(Maker::BetaCurves) || U.OEMID == int(Maker::TalvernPipeline))
+                    load += C.BHP;
+                else
+                    load += ((double(C.HE.GasPower) + C.CE.GasPower) * S.GasPowerMult +
+                             (double(C.HE.ValveLossPower) + C.CE.ValveLossPower) * S.ValveLossMult) *
+                                U.PowerFactor +
+                            (double(C.HE.ParasiticPower) + C.CE.ParasiticPower) * S.ParasiticMult;
+            }
+            Read(out, c, QStringLiteral("load of stage %1").arg(s), cell(11), load, 1, 1e-6);
         }
+        Read(QStringLiteral("result labels"), c, QStringLiteral("piston speed"), w->lblPistonSpeed->Caption(),
+             double(K.CurSpeed) * U.StrokeIn * 2 / 12, 1, 1e-7);
         MSFlexGrid& throws = w->ResultsGrid(Results::Throws);
         for (int t = 1; t <= K.NumThrows; ++t) {
             const ThrowData& T = U.Throws(t);
@@ -985,6 +1011,13 @@ void TestOutputsRead::resultTablesShowTheRecord()
             for (auto [col, value] : loads)
                 Read(out, c, QStringLiteral("rod load %1 of throw %2").arg(col).arg(t), throws.TextMatrix(t, col), value, 0,
                      0);
+            // The pin reversal: the degrees in compression, then in tension.
+            const QStringList degrees = throws.TextMatrix(t, 7).split(QLatin1Char('/'));
+            if (degrees.size() == 2) {
+                ++reversals;
+                Read(out, c, QStringLiteral("compression reversal of throw %1").arg(t), degrees[0], T.ReversalDegComp, 0, 0);
+                Read(out, c, QStringLiteral("tension reversal of throw %1").arg(t), degrees[1], T.ReversalDegTens, 0, 0);
+            }
         }
         // The same loads as percentages of their limits.
         w->PercentOfLimits = true;
@@ -1021,6 +1054,34 @@ void TestOutputsRead::resultTablesShowTheRecord()
                 Read(out, c, QStringLiteral("VE of ") + end, ends.TextMatrix(row, 7),
                      (double(X.VE) - X.VESlippage) * 100, 2, 0);
             }
+    }
+    QVERIFY2(reversals > 0, "no throw showed its pin reversal");
+    // A tuned model's adjustments beside the results: every stage's, the last
+    // included, as percentages of one place.
+    {
+        Kernel& K = w->Session.ModelKernel();
+        UnitData& U = K.Unit(1);
+        U.ModifiedSinceTuning = 0;
+        for (int s = 1; s <= K.NumStages; ++s) {
+            U.Stages(s).GasPowerMult = 1.0123f + 0.0111f * float(s);
+            U.Stages(s).FlowMult = 0.9876f - 0.0222f * float(s);
+        }
+        ShowPointResults(*w);
+        const QString caption = w->lblCurvesTuned->Caption();
+        static const QRegularExpression pair(QStringLiteral("BHP_(\\d)=([^,]+), Cap_(\\d)=([^:]+)"));
+        int stages = 0;
+        for (auto it = pair.globalMatch(caption); it.hasNext(); ++stages) {
+            const QRegularExpressionMatch m = it.next();
+            const int s = m.captured(1).toInt();
+            const QString out = QStringLiteral("result labels");
+            QCOMPARE(m.captured(3).toInt(), s);
+            QCOMPARE(s, stages + 1);
+            Read(out, Class::Plain, QStringLiteral("BHP adjustment of stage %1").arg(s), m.captured(2).trimmed(),
+                 double(U.Stages(s).GasPowerMult) * 100, 1, 1e-6);
+            Read(out, Class::Plain, QStringLiteral("capacity adjustment of stage %1").arg(s), m.captured(4).trimmed(),
+                 double(U.Stages(s).FlowMult) * 100, 1, 1e-6);
+        }
+        QVERIFY2(stages == K.NumStages, qPrintable(caption));
     }
     const QStringList faults = FaultsOf(QStringLiteral("result"));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
@@ -1416,9 +1477,18 @@ void TestOutputsRead::torqueEffortShowsItsCurves()
     w->Session.TorqueEffort.CrankOffsetDeg(2) = 123.45678f;
     QString results, data;
     TorqueTable table;
+    QStringList drawn;
+    float top = 0, bottom = 0;
     WhenShown<frmTorqueEffort>([&](frmTorqueEffort& d) {
         results = d.txtResults->Text();
         table = d.Table();
+        {
+            PainterTextSeen = [&drawn](std::string_view t) { drawn << QString::fromUtf8(t.data(), qsizetype(t.size())); };
+            const auto forget = qScopeGuard([] { PainterTextSeen = nullptr; });
+            d.TorqueEffortDrawCurves();
+        }
+        top = d.AxisTop();
+        bottom = d.AxisBottom();
         Answer({7}); // No: the raw data, not the picture
         d.Command1->Press();
         data = QApplication::clipboard()->text();
@@ -1456,6 +1526,99 @@ void TestOutputsRead::torqueEffortShowsItsCurves()
     Read(out, Class::Eight, QStringLiteral("smallest"), m.captured(2), least, 1, 2e-6);
     Read(out, Class::Eight, QStringLiteral("difference"), m.captured(3), most - least, 1, 2e-6);
     Read(out, Class::Eight, QStringLiteral("mean"), m.captured(4), sum / 360, 1, 2e-6);
+    // The torque axis holds every curve drawn, and its five labels, drawn
+    // top down, stand at its quarters.
+    for (int t = 0; t <= table.Throws; ++t)
+        for (int a = 0; a <= 360; ++a)
+            QVERIFY2(table.Torque(t)(a) <= top && table.Torque(t)(a) >= bottom,
+                     qPrintable(QStringLiteral("throw %1 at %2 deg is off the axis").arg(t).arg(a)));
+    QStringList labels;
+    for (const QString& d : drawn)
+        if (const ShownNumber n = ReadNumber(d); n.ok && n.places == 1)
+            labels << d;
+    QVERIFY2(labels.size() >= 5, qPrintable(drawn.join(QLatin1Char('|'))));
+    for (int k = 0; k <= 4; ++k)
+        Read(out, Class::Plain, QStringLiteral("axis label %1").arg(k), labels[k],
+             double(top) - k * (double(top) - bottom) / 4, 1, 1e-7);
+    const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(QLatin1Char('\n'))));
+}
+
+// ---- Print preview --------------------------------------------------------------------
+
+// The print preview of the curve page shown: its page draws the rated and
+// the allowed load lines with the unit's loads, and its raw data hold the
+// sweep: every pressure the sweep took and, for every load step plotted (the
+// last included), the load or flow it worked out there, with two places.
+void TestOutputsRead::printPreviewShowsItsLoadLinesAndCurveData()
+{
+    QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+    // A torque limit below the rating: the allowed load has a line of its own.
+    Type(w->txtOpCond(OpCond::Torque), QStringLiteral("93.5"));
+    ApplyPendingOperatingPoint(*w);
+    const Kernel& K = w->Session.ModelKernel();
+    const UnitData& U = K.Unit(1);
+    const CurveTables& T = w->Session.Curves.Sweep;
+    QStringList drawn;
+    {
+        PainterTextSeen = [&drawn](std::string_view t) { drawn << QString::fromUtf8(t.data(), qsizetype(t.size())); };
+        const auto forget = qScopeGuard([] { PainterTextSeen = nullptr; });
+        QVERIFY(ShowToolWindow(QStringLiteral("frmPrintPreview"), w.get(), false));
+    }
+    auto* preview = w->findChild<frmPrintPreview*>();
+    QVERIFY(preview);
+    const auto closePreview = qScopeGuard([preview] { preview->hide(); });
+    const QString out = QStringLiteral("print preview");
+    const auto labelled = [&](const QString& head) {
+        for (const QString& d : drawn)
+            if (d.startsWith(head))
+                return d.mid(head.size());
+        return QString();
+    };
+    Read(out, Class::Plain, QStringLiteral("rated load line"), labelled(QStringLiteral("Rated Load = ")), U.RatedBHP, 0, 0);
+    QVERIFY2(U.MaxAllowedLoadBHP != U.RatedBHP, "the unit draws no allowed-load line");
+    Read(out, Class::Plain, QStringLiteral("allowed load line"), labelled(QStringLiteral("Max Allowed Load = ")),
+         U.MaxAllowedLoadBHP, 0, 0);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("raw.txt"));
+    FileDialogScript::Push(file);
+    Answer();
+    preview->mnuExportData_Click();
+    QFile written(file);
+    QVERIFY2(written.open(QIODevice::ReadOnly), qPrintable(Shown().join(QLatin1Char('|'))));
+    const QString text = QString::fromLatin1(written.readAll());
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    const bool load = text.contains(QStringLiteral("Load (BHP) values"));
+    qsizetype head = 0;
+    while (head < lines.size() && !lines[head].startsWith(QStringLiteral("Pressure\t")))
+        ++head;
+    QVERIFY2(head < lines.size(), qPrintable(text.left(600)));
+    const QStringList heads = lines[head].split(QLatin1Char('\t'));
+    QCOMPARE(heads.size(), K.NumLoadSteps + 1);
+    const int n = std::min<int>(T.PointCount, CurveTables::MaxIntervals);
+    QVERIFY(n > 0);
+    int lastStepRead = 0;
+    for (int p = 0; p <= n; ++p) {
+        const QStringList row = lines.value(head + 1 + p).split(QLatin1Char('\t'));
+        QCOMPARE(row.size(), K.NumLoadSteps + 1);
+        Read(out, Class::Plain, QStringLiteral("pressure %1").arg(p), row[0], T.X(p), 1, 1e-6);
+        for (int i = 1; i <= K.NumLoadSteps; ++i) {
+            if (!U.LoadSteps(i).Selected)
+                continue;
+            const float l = T.Load(i, p);
+            const bool shown = load ? l >= 0 : l > 0 && l < 1.0005f * U.MaxAllowedLoadBHP && T.Flow(i, p) >= 0;
+            const QString what = QStringLiteral("load step %1 at point %2").arg(i).arg(p);
+            if (!shown) {
+                if (!row[i].isEmpty())
+                    Tallies()[out].faults << what + QStringLiteral(": shows \"%1\" for no value").arg(row[i]);
+                continue;
+            }
+            Read(out, Class::Plain, what, row[i], load ? l : T.Flow(i, p), 2, 1e-6);
+            lastStepRead = std::max(lastStepRead, i);
+        }
+    }
+    QVERIFY2(lastStepRead > 1, "the raw data held no curve");
     const QStringList faults = FaultsOf(out);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(QLatin1Char('\n'))));
 }
