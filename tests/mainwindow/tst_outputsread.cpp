@@ -56,6 +56,7 @@
 #include "kernel/Runs.h"
 #include "kernel/Kernel.h"
 #include "kernel/MakerRules.h"
+#include "kernel/LimitBits.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/frmMainControls.h"
@@ -99,6 +100,8 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QPrinter>
+#include <QProcess>
 #include <QTextEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -338,6 +341,7 @@ private slots:
     void cardExportCarriesTheCard();
     void torqueEffortShowsItsCurves();
     void printPreviewShowsItsLoadLinesAndCurveData();
+    void printedSheetsCarryEveryLoadStepAndCylinder();
     void fixedFlowTableCellsAreTheirRuns();
     void fixedFlowTableMeetsATargetJustBeyondTheTopFlow();
     void fixedFlowTableScansBelowAnOverloadedTopSpeed();
@@ -1082,7 +1086,14 @@ void TestOutputsRead::resultTablesShowTheRecord()
                  double(U.Stages(s).FlowMult) * 100, 1, 1e-6);
         }
         QVERIFY2(stages == K.NumStages, qPrintable(caption));
+        // A point without a solution still moves its pistons at the speed.
+        K.LimitFlags |= LimitNoGoal;
+        ShowPointResults(*w);
+        Read(QStringLiteral("result labels"), Class::Plain, QStringLiteral("piston speed without a solution"),
+             w->lblPistonSpeed->Caption(), double(K.CurSpeed) * U.StrokeIn * 2 / 12, 1, 1e-7);
     }
+    const QStringList labels = FaultsOf(QStringLiteral("result labels"));
+    QVERIFY2(labels.isEmpty(), qPrintable(labels.join(QLatin1Char('\n'))));
     const QStringList faults = FaultsOf(QStringLiteral("result"));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
@@ -1620,6 +1631,101 @@ void TestOutputsRead::printPreviewShowsItsLoadLinesAndCurveData()
     }
     QVERIFY2(lastStepRead > 1, "the raw data held no curve");
     const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(QLatin1Char('\n'))));
+}
+
+//! The text of a PDF file the program printed, laid out as on the paper.
+QString PdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QStringLiteral("(pdftotext, of poppler-utils, did not read %1)").arg(pdf);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The pages the print preview prints as text: the load step definition
+// sheet of the Standard Method names every load step with its unloading and
+// deactivation (the last step included), the clearance sheet of the
+// Alternate Method every cell of every load step and cylinder (the last
+// cylinder's crank end included), and the identifier page the load of
+// every letter as its percent of the rated load.
+void TestOutputsRead::printedSheetsCarryEveryLoadStepAndCylinder()
+{
+    QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+    const Kernel& K = w->Session.ModelKernel();
+    QVERIFY(ShowToolWindow(QStringLiteral("frmPrintPreview"), w.get(), false));
+    auto* preview = w->findChild<frmPrintPreview*>();
+    QVERIFY(preview);
+    const auto closePreview = qScopeGuard([preview] { preview->hide(); });
+    QTemporaryDir dir;
+    int printed = 0;
+    const auto print = [&](auto command, std::function<bool(QPrinter&)>& chooser) {
+        const QString pdf = dir.filePath(QStringLiteral("sheet%1.pdf").arg(++printed));
+        chooser = [pdf](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        };
+        Answer();
+        command();
+        return PdfText(pdf);
+    };
+    const QString out = QStringLiteral("printed sheets");
+    QStringList& faults = Tallies()[out].faults;
+
+    // Standard Method: a line per load step, its unloading and deactivation.
+    QCOMPARE(w->chkDoNotUseLSClr->Value(), vbChecked);
+    MSFlexGrid& sequence = w->MSFlexGrid1(Table::Sequence);
+    QVERIFY(K.NumLoadSteps >= 2);
+    for (int i = 1; i <= K.NumLoadSteps; ++i) {
+        sequence.setTextMatrix(i, 1, QStringLiteral("HE%1 unloaded %2.5%").arg(i).arg(10 * i));
+        sequence.setTextMatrix(i, 2, QStringLiteral("CE%1 off").arg(i));
+    }
+    QString text = print([&] { preview->mnuPrintLSSheet_Click(); }, preview->ChoosePrinter);
+    for (int i = 1; i <= K.NumLoadSteps; ++i) {
+        ++Tallies()[out].numbers;
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        const QString line = QStringLiteral("%1 %2 %3").arg(sequence.TextMatrix(i, 0).trimmed(), sequence.TextMatrix(i, 1),
+                                                            sequence.TextMatrix(i, 2));
+        if (!text.simplified().contains(line.simplified()))
+            faults << QStringLiteral("load step definition sheet: no line \"%1\"").arg(line.simplified());
+    }
+
+    // Alternate Method: every clearance cell, a number of its own.
+    w->chkDoNotUseLSClr->setValue(vbUnchecked);
+    MSFlexGrid& clearances = w->MSFlexGrid1(Table::Clearances);
+    const int lastCol = 2 * K.NumCylinders + 1;
+    QVERIFY(clearances.Cols() > lastCol && clearances.Rows() > K.NumLoadSteps + 1);
+    for (int r = 2; r <= K.NumLoadSteps + 1; ++r)
+        for (int c = 2; c <= lastCol; ++c)
+            clearances.setTextMatrix(r, c, QStringLiteral("%1.25").arg(100 * r + c));
+    text = print([&] { preview->mnuPrintLSSheet_Click(); }, preview->ChoosePrinter);
+    const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    for (int r = 2; r <= K.NumLoadSteps + 1; ++r)
+        for (int c = 2; c <= lastCol; ++c) {
+            ++Tallies()[out].numbers;
+            if (!words.contains(clearances.TextMatrix(r, c)))
+                faults << QStringLiteral("clearance sheet: no cell \"%1\" (row %2, column %3)")
+                              .arg(clearances.TextMatrix(r, c))
+                              .arg(r)
+                              .arg(c);
+        }
+
+    // The identifier page: letters A (0 %) to U (100 %).
+    text = print([&] { preview->Options->cmdPrintIDs_Click(); }, preview->Options->ChoosePrinter);
+    static const QRegularExpression id(QStringLiteral("^\\s*([A-U])\\s+([\\d,]+)\\s+\\(\\s*([\\d.]+)%\\)\\s*$"),
+                                       QRegularExpression::MultilineOption);
+    int letters = 0;
+    for (auto it = id.globalMatch(text); it.hasNext(); ++letters) {
+        const QRegularExpressionMatch m = it.next();
+        const int percent = 5 * (m.captured(1)[0].unicode() - 'A');
+        Read(out, Class::Plain, QStringLiteral("identifier %1 load").arg(m.captured(1)), m.captured(2),
+             percent / 100.0 * K.Unit(1).RatedBHP, 0, 1e-6);
+        Read(out, Class::Plain, QStringLiteral("identifier %1 percent").arg(m.captured(1)), m.captured(3), percent, 2, 0);
+    }
+    if (letters != 21)
+        faults << QStringLiteral("identifier page: %1 letters, not 21").arg(letters) << text.left(1500);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(QLatin1Char('\n'))));
 }
 
