@@ -342,6 +342,7 @@ private slots:
     void torqueEffortShowsItsCurves();
     void printPreviewShowsItsLoadLinesAndCurveData();
     void printedSheetsCarryEveryLoadStepAndCylinder();
+    void plotCaptionsStandAtTheirAxisSteps();
     void fixedFlowTableCellsAreTheirRuns();
     void fixedFlowTableMeetsATargetJustBeyondTheTopFlow();
     void fixedFlowTableScansBelowAnOverloadedTopSpeed();
@@ -1630,6 +1631,33 @@ void TestOutputsRead::printPreviewShowsItsLoadLinesAndCurveData()
         }
     }
     QVERIFY2(lastStepRead > 1, "the raw data held no curve");
+    const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(QLatin1Char('\n'))));
+}
+
+// The performance plot's axis captions on every curve page: six on each
+// axis, at the ends and fifths of the unit's range of the pressure swept and
+// of the page's load or flow axis, with two places.
+void TestOutputsRead::plotCaptionsStandAtTheirAxisSteps()
+{
+    QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+    const UnitData& U = w->Session.ModelKernel().Unit(1);
+    const CurveTables& T = w->Session.Curves.Sweep;
+    const QString out = QStringLiteral("plot captions");
+    for (int tab : {PlotPsLoad, PlotPsFlow, PlotPdLoad, PlotPdFlow}) {
+        w->SSTab2->setTab(tab);
+        QCOMPARE(w->Plot.CaptionPage, tab);
+        const bool suction = tab == PlotPsLoad || tab == PlotPsFlow, load = tab == PlotPsLoad || tab == PlotPdLoad;
+        const double x0 = suction ? U.MinPs : U.MinPd, x1 = suction ? U.MaxPs : U.MaxPd;
+        const double y0 = load ? double(T.LoadAxisMin) : double(T.FlowAxisMin) * w->FlowAdj;
+        const double y1 = load ? double(T.LoadAxisMax) : double(T.FlowAxisMax) * w->FlowAdj;
+        for (int k = 0; k <= 5; ++k) {
+            Read(out, Class::Plain, QStringLiteral("page %1, pressure caption %2").arg(tab).arg(k),
+                 w->labelXScale(k).Caption(), x0 + k * (x1 - x0) / 5, 2, 1e-6);
+            Read(out, Class::Plain, QStringLiteral("page %1, %2 caption %3").arg(tab).arg(load ? "load" : "flow").arg(k),
+                 w->labelYScale(Scale::Bottom - k).Caption(), y0 + k * (y1 - y0) / 5, 2, 1e-6);
+        }
+    }
     const QStringList faults = FaultsOf(out);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(QLatin1Char('\n'))));
 }
