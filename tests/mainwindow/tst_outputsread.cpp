@@ -1602,6 +1602,21 @@ void TestOutputsRead::printPreviewShowsItsLoadLinesAndCurveData()
     const QString text = QString::fromLatin1(written.readAll());
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     const bool load = text.contains(QStringLiteral("Load (BHP) values"));
+    // The operating point the curves were swept at, as its boxes show it.
+    const bool suction = text.contains(QStringLiteral("lists Suction Pressures"));
+    const auto headed = [&](const QString& head) {
+        for (const QString& l : lines)
+            if (l.startsWith(head))
+                return l.mid(head.size());
+        return QStringLiteral("(no line)");
+    };
+    const std::pair<QString, int> boxes[] = {
+        {suction ? QStringLiteral("Pd (psig):\t") : QStringLiteral("Ps (psig):\t"),
+         suction ? OpCond::DischargePressure : OpCond::SuctionPressure},
+        {QStringLiteral("Ts (\u00B0F):\t"), OpCond::SuctionTemp},
+        {QStringLiteral("Speed:\t"), OpCond::Speed}};
+    for (const auto& [head, box] : boxes)
+        ReadText(out, Class::Plain, head.trimmed(), headed(head), w->txtOpCond(box).Text());
     qsizetype head = 0;
     while (head < lines.size() && !lines[head].startsWith(QStringLiteral("Pressure\t")))
         ++head;
