@@ -1646,6 +1646,52 @@ void TestOutputsRead::printPreviewShowsItsLoadLinesAndCurveData()
         }
     }
     QVERIFY2(lastStepRead > 1, "the raw data held no curve");
+
+    // The map page's raw data: the load of every node of the grid the page
+    // drew, the last row and column included, under the node's pressures.
+    // The map of the load step shown, its load curves chosen.
+    w->SSTab2->setTab(PlotPsLoad);
+    Answer({7});
+    WhenShown<frmPsVsPd>([](frmPsVsPd& d) {
+        d.Option1(PsVsPd::Choice::LoadCurves).setValue(true);
+        d.Check1->setValue(vbChecked);
+        QTest::mouseClick(d.Command1, Qt::LeftButton);
+    });
+    w->SSTab2->setTab(PlotMap);
+    const PsPdGrid& G = w->Session.Curves.MapGrid;
+    QVERIFY(G.Complete && G.Last() > 0);
+    const QString mapFile = dir.filePath(QStringLiteral("map.txt"));
+    FileDialogScript::Push(mapFile);
+    Answer();
+    preview->mnuExportData_Click();
+    QFile map(mapFile);
+    QVERIFY2(map.open(QIODevice::ReadOnly), qPrintable(Shown().join(QLatin1Char('|'))));
+    const QStringList mapLines = QString::fromLatin1(map.readAll()).split(QStringLiteral("\r\n"));
+    head = 0;
+    while (head < mapLines.size() && !mapLines[head].startsWith(QStringLiteral("Pressures\t")))
+        ++head;
+    QVERIFY(head < mapLines.size());
+    const QStringList columns = mapLines[head].split(QLatin1Char('\t'));
+    QCOMPARE(columns.size(), G.Last() + 2);
+    int nodes = 0;
+    for (int s = 0; s <= G.Last(); ++s)
+        Read(out, Class::Plain, QStringLiteral("map column %1").arg(s), columns[s + 1], G.NodePs(s), 1, 1e-6);
+    for (int d = 0; d <= G.Last(); ++d) {
+        const QStringList row = mapLines.value(head + 1 + d).split(QLatin1Char('\t'));
+        QCOMPARE(row.size(), G.Last() + 2);
+        Read(out, Class::Plain, QStringLiteral("map row %1").arg(d), row[0], G.NodePd(d), 1, 1e-6);
+        for (int s = 0; s <= G.Last(); ++s) {
+            const QString what = QStringLiteral("map node %1, %2").arg(s).arg(d);
+            if (!(G.Load(s, d) > 0)) {
+                if (!row[s + 1].isEmpty())
+                    Tallies()[out].faults << what + QStringLiteral(": shows \"%1\" for no load").arg(row[s + 1]);
+                continue;
+            }
+            Read(out, Class::Plain, what, row[s + 1], G.Load(s, d), 2, 1e-6);
+            ++nodes;
+        }
+    }
+    QVERIFY2(nodes > 0, "the map's raw data held no load");
     const QStringList faults = FaultsOf(out);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(QLatin1Char('\n'))));
 }
