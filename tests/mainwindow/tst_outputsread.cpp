@@ -43,6 +43,9 @@
 #include "graphs/dynamic/frmPVCards.h"
 #include "graphs/dynamic/frmRodLoads.h"
 #include "graphs/dynamic/frmTorqueEffort.h"
+#include "graphs/core/CurveSweep.h"
+#include "graphs/print/frmPrintPreview.h"
+#include "platform/CommonDialog.h"
 #include "graphs/maptools/FixedFlowTable.h"
 #include "graphs/unitblock/UnitBlock.h"
 #include "graphs/unitblock/frmShowBlock.h"
@@ -53,6 +56,8 @@
 #include "kernel/Operating.h"
 #include "kernel/Runs.h"
 #include "kernel/Kernel.h"
+#include "kernel/MakerRules.h"
+#include "kernel/LimitBits.h"
 #include "mainwindow/ModelAnalysis.h"
 #include "mainwindow/OperatingPoint.h"
 #include "mainwindow/PrintWindows.h"
@@ -97,6 +102,9 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QPrinter>
+#include <QProcess>
 #include <QTextEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -336,6 +344,9 @@ private slots:
     void rodLoadExportBeyondTheSliderIsItsRun();
     void cardExportCarriesTheCard();
     void torqueEffortShowsItsCurves();
+    void printPreviewShowsItsLoadLinesAndCurveData();
+    void printedSheetsCarryEveryLoadStepAndCylinder();
+    void plotCaptionsStandAtTheirAxisSteps();
     void fixedFlowTableCellsAreTheirRuns();
     void fixedFlowTableMeetsATargetJustBeyondTheTopFlow();
     void fixedFlowTableScansBelowAnOverloadedTopSpeed();
@@ -373,6 +384,7 @@ void TestOutputsRead::everyRegisteredWindowIsReadOrNamed()
         {QStringLiteral("frmRadialValveInfo"), "radialValveEstimatorShowsItsFits"},
         {QStringLiteral("frmBreakaway"), "breakawayTablesFollowThePoint"},
         {QStringLiteral("frmTorqueEffort"), "torqueEffortShowsItsCurves"},
+        {QStringLiteral("frmPrintPreview"), "printPreviewShowsItsLoadLinesAndCurveData"},
         {QStringLiteral("frmConvertMassVol"), "flowAssistantAndUnitCalculatorShowTheirConversions"},
         {QStringLiteral("frmConversions"), "flowAssistantAndUnitCalculatorShowTheirConversions"},
         {QStringLiteral("frmRevenues"), "revenueCalculatorShowsFlowsAndSums"},
@@ -407,7 +419,7 @@ void TestOutputsRead::everyRegisteredWindowIsReadOrNamed()
         {QStringLiteral("frmQorOnly"), text},              {QStringLiteral("frmRLRef"), text},
         {QStringLiteral("frmSplash"), text},               {QStringLiteral("frmTandemNotes"), text},
         {QStringLiteral("frmThermo"), text},               {QStringLiteral("frmTuningIssues"), text},
-        {QStringLiteral("frmUnloadingNotes"), text},       {QStringLiteral("frmPrintPreview"), text},
+        {QStringLiteral("frmUnloadingNotes"), text},
     };
     QStringList unknown;
     int readHere = 0, named = 0, left = 0;
@@ -952,6 +964,7 @@ void TestOutputsRead::resultTablesShowTheRecord()
         {Class::Eight, {{0, QStringLiteral("12.345678")}, {20, QStringLiteral("1012.3456")}}},
         {Class::Trace, {{0, QStringLiteral("0.00004")}}},
     };
+    int reversals = 0;
     for (const auto& [c, cells] : runs) {
         // Row 7 is the fixed clearance, row 20 the maximum working pressure.
         for (const auto& [field, text] : cells)
@@ -979,7 +992,25 @@ void TestOutputsRead::resultTablesShowTheRecord()
             Read(out, c, QStringLiteral("ratio of stage %1").arg(s), cell(8), S.Ratio, 4, 0);
             Read(out, c, QStringLiteral("flange Ps of stage %1").arg(s), cell(9), double(S.PsFlangePsia) - atm, 2, 0);
             Read(out, c, QStringLiteral("flange Pd of stage %1").arg(s), cell(10), double(S.PdFlangePsia) - atm, 2, 0);
+            // The stage's load: the power of every cylinder of the stage, the
+            // last one included, with the stage's multipliers.
+            double load = 0;
+            for (int cyl = 1; cyl <= K.NumCylinders; ++cyl) {
+                const CylinderData& C = U.Cylinders(cyl);
+                if (C.Stage != s)
+                    continue;
+                if (U.OEMID == int(Maker::BetaCurves) || U.OEMID == int(Maker::TalvernPipeline))
+                    load += C.BHP;
+                else
+                    load += ((double(C.HE.GasPower) + C.CE.GasPower) * S.GasPowerMult +
+                             (double(C.HE.ValveLossPower) + C.CE.ValveLossPower) * S.ValveLossMult) *
+                                U.PowerFactor +
+                            (double(C.HE.ParasiticPower) + C.CE.ParasiticPower) * S.ParasiticMult;
+            }
+            Read(out, c, QStringLiteral("load of stage %1").arg(s), cell(11), load, 1, 1e-6);
         }
+        Read(QStringLiteral("result labels"), c, QStringLiteral("piston speed"), w->lblPistonSpeed->Caption(),
+             double(K.CurSpeed) * U.StrokeIn * 2 / 12, 1, 1e-7);
         MSFlexGrid& throws = w->ResultsGrid(Results::Throws);
         for (int t = 1; t <= K.NumThrows; ++t) {
             const ThrowData& T = U.Throws(t);
@@ -989,6 +1020,13 @@ void TestOutputsRead::resultTablesShowTheRecord()
             for (auto [col, value] : loads)
                 Read(out, c, QStringLiteral("rod load %1 of throw %2").arg(col).arg(t), throws.TextMatrix(t, col), value, 0,
                      0);
+            // The pin reversal: the degrees in compression, then in tension.
+            const QStringList degrees = throws.TextMatrix(t, 7).split(QLatin1Char('/'));
+            if (degrees.size() == 2) {
+                ++reversals;
+                Read(out, c, QStringLiteral("compression reversal of throw %1").arg(t), degrees[0], T.ReversalDegComp, 0, 0);
+                Read(out, c, QStringLiteral("tension reversal of throw %1").arg(t), degrees[1], T.ReversalDegTens, 0, 0);
+            }
         }
         // The same loads as percentages of their limits.
         w->PercentOfLimits = true;
@@ -1026,6 +1064,41 @@ void TestOutputsRead::resultTablesShowTheRecord()
                      (double(X.VE) - X.VESlippage) * 100, 2, 0);
             }
     }
+    QVERIFY2(reversals > 0, "no throw showed its pin reversal");
+    // A tuned model's adjustments beside the results: every stage's, the last
+    // included, as percentages of one place.
+    {
+        Kernel& K = w->Session.ModelKernel();
+        UnitData& U = K.Unit(1);
+        U.ModifiedSinceTuning = 0;
+        for (int s = 1; s <= K.NumStages; ++s) {
+            U.Stages(s).GasPowerMult = 1.0123f + 0.0111f * float(s);
+            U.Stages(s).FlowMult = 0.9876f - 0.0222f * float(s);
+        }
+        ShowPointResults(*w);
+        const QString caption = w->lblCurvesTuned->Caption();
+        static const QRegularExpression pair(QStringLiteral("BHP_(\\d)=([^,]+), Cap_(\\d)=([^:]+)"));
+        int stages = 0;
+        for (auto it = pair.globalMatch(caption); it.hasNext(); ++stages) {
+            const QRegularExpressionMatch m = it.next();
+            const int s = m.captured(1).toInt();
+            const QString out = QStringLiteral("result labels");
+            QCOMPARE(m.captured(3).toInt(), s);
+            QCOMPARE(s, stages + 1);
+            Read(out, Class::Plain, QStringLiteral("BHP adjustment of stage %1").arg(s), m.captured(2).trimmed(),
+                 double(U.Stages(s).GasPowerMult) * 100, 1, 1e-6);
+            Read(out, Class::Plain, QStringLiteral("capacity adjustment of stage %1").arg(s), m.captured(4).trimmed(),
+                 double(U.Stages(s).FlowMult) * 100, 1, 1e-6);
+        }
+        QVERIFY2(stages == K.NumStages, qPrintable(caption));
+        // A point without a solution still moves its pistons at the speed.
+        K.LimitFlags |= LimitNoGoal;
+        ShowPointResults(*w);
+        Read(QStringLiteral("result labels"), Class::Plain, QStringLiteral("piston speed without a solution"),
+             w->lblPistonSpeed->Caption(), double(K.CurSpeed) * U.StrokeIn * 2 / 12, 1, 1e-7);
+    }
+    const QStringList labels = FaultsOf(QStringLiteral("result labels"));
+    QVERIFY2(labels.isEmpty(), qPrintable(labels.join(QLatin1Char('\n'))));
     const QStringList faults = FaultsOf(QStringLiteral("result"));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
@@ -1471,9 +1544,18 @@ void TestOutputsRead::torqueEffortShowsItsCurves()
     w->Session.TorqueEffort.CrankOffsetDeg(2) = 123.45678f;
     QString results, data;
     TorqueTable table;
+    QStringList drawn;
+    float top = 0, bottom = 0;
     WhenShown<frmTorqueEffort>([&](frmTorqueEffort& d) {
         results = d.txtResults->Text();
         table = d.Table();
+        {
+            PainterTextSeen = [&drawn](std::string_view t) { drawn << QString::fromUtf8(t.data(), qsizetype(t.size())); };
+            const auto forget = qScopeGuard([] { PainterTextSeen = nullptr; });
+            d.TorqueEffortDrawCurves();
+        }
+        top = d.AxisTop();
+        bottom = d.AxisBottom();
         Answer({7}); // No: the raw data, not the picture
         d.Command1->Press();
         data = QApplication::clipboard()->text();
@@ -1511,7 +1593,283 @@ void TestOutputsRead::torqueEffortShowsItsCurves()
     Read(out, Class::Eight, QStringLiteral("smallest"), m.captured(2), least, 1, 2e-6);
     Read(out, Class::Eight, QStringLiteral("difference"), m.captured(3), most - least, 1, 2e-6);
     Read(out, Class::Eight, QStringLiteral("mean"), m.captured(4), sum / 360, 1, 2e-6);
+    // The torque axis holds every curve drawn, and its five labels, drawn
+    // top down, stand at its quarters.
+    for (int t = 0; t <= table.Throws; ++t)
+        for (int a = 0; a <= 360; ++a)
+            QVERIFY2(table.Torque(t)(a) <= top && table.Torque(t)(a) >= bottom,
+                     qPrintable(QStringLiteral("throw %1 at %2 deg is off the axis").arg(t).arg(a)));
+    QStringList labels;
+    for (const QString& d : drawn)
+        if (const ShownNumber n = ReadNumber(d); n.ok && n.places == 1)
+            labels << d;
+    QVERIFY2(labels.size() >= 5, qPrintable(drawn.join(QLatin1Char('|'))));
+    for (int k = 0; k <= 4; ++k)
+        Read(out, Class::Plain, QStringLiteral("axis label %1").arg(k), labels[k],
+             double(top) - k * (double(top) - bottom) / 4, 1, 1e-7);
     const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(QLatin1Char('\n'))));
+}
+
+// ---- Print preview --------------------------------------------------------------------
+
+// The print preview of the curve page shown: its page draws the rated and
+// the allowed load lines with the unit's loads, and its raw data hold the
+// sweep: every pressure the sweep took and, for every load step plotted (the
+// last included), the load or flow it worked out there, with two places.
+void TestOutputsRead::printPreviewShowsItsLoadLinesAndCurveData()
+{
+    QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+    // A torque limit below the rating: the allowed load has a line of its own.
+    Type(w->txtOpCond(OpCond::Torque), QStringLiteral("93.5"));
+    ApplyPendingOperatingPoint(*w);
+    const Kernel& K = w->Session.ModelKernel();
+    const UnitData& U = K.Unit(1);
+    const CurveTables& T = w->Session.Curves.Sweep;
+    QStringList drawn;
+    {
+        PainterTextSeen = [&drawn](std::string_view t) { drawn << QString::fromUtf8(t.data(), qsizetype(t.size())); };
+        const auto forget = qScopeGuard([] { PainterTextSeen = nullptr; });
+        QVERIFY(ShowToolWindow(QStringLiteral("frmPrintPreview"), w.get(), false));
+    }
+    auto* preview = w->findChild<frmPrintPreview*>();
+    QVERIFY(preview);
+    const auto closePreview = qScopeGuard([preview] { preview->hide(); });
+    const QString out = QStringLiteral("print preview");
+    const auto labelled = [&](const QString& head) {
+        for (const QString& d : drawn)
+            if (d.startsWith(head))
+                return d.mid(head.size());
+        return QString();
+    };
+    Read(out, Class::Plain, QStringLiteral("rated load line"), labelled(QStringLiteral("Rated Load = ")), U.RatedBHP, 0, 0);
+    QVERIFY2(U.MaxAllowedLoadBHP != U.RatedBHP, "the unit draws no allowed-load line");
+    Read(out, Class::Plain, QStringLiteral("allowed load line"), labelled(QStringLiteral("Max Allowed Load = ")),
+         U.MaxAllowedLoadBHP, 0, 0);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("raw.txt"));
+    FileDialogScript::Push(file);
+    Answer();
+    preview->mnuExportData_Click();
+    QFile written(file);
+    QVERIFY2(written.open(QIODevice::ReadOnly), qPrintable(Shown().join(QLatin1Char('|'))));
+    const QString text = QString::fromLatin1(written.readAll());
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    const bool load = text.contains(QStringLiteral("Load (BHP) values"));
+    // The operating point the curves were swept at, as its boxes show it.
+    const bool suction = text.contains(QStringLiteral("lists Suction Pressures"));
+    const auto headed = [&](const QString& head) {
+        for (const QString& l : lines)
+            if (l.startsWith(head))
+                return l.mid(head.size());
+        return QStringLiteral("(no line)");
+    };
+    const std::pair<QString, int> boxes[] = {
+        {suction ? QStringLiteral("Pd (psig):\t") : QStringLiteral("Ps (psig):\t"),
+         suction ? OpCond::DischargePressure : OpCond::SuctionPressure},
+        {QStringLiteral("Ts (\u00B0F):\t"), OpCond::SuctionTemp},
+        {QStringLiteral("Speed:\t"), OpCond::Speed}};
+    for (const auto& [head, box] : boxes)
+        ReadText(out, Class::Plain, head.trimmed(), headed(head), w->txtOpCond(box).Text());
+    qsizetype head = 0;
+    while (head < lines.size() && !lines[head].startsWith(QStringLiteral("Pressure\t")))
+        ++head;
+    QVERIFY2(head < lines.size(), qPrintable(text.left(600)));
+    const QStringList heads = lines[head].split(QLatin1Char('\t'));
+    QCOMPARE(heads.size(), K.NumLoadSteps + 1);
+    const int n = std::min<int>(T.PointCount, CurveTables::MaxIntervals);
+    QVERIFY(n > 0);
+    int lastStepRead = 0;
+    for (int p = 0; p <= n; ++p) {
+        const QStringList row = lines.value(head + 1 + p).split(QLatin1Char('\t'));
+        QCOMPARE(row.size(), K.NumLoadSteps + 1);
+        Read(out, Class::Plain, QStringLiteral("pressure %1").arg(p), row[0], T.X(p), 1, 1e-6);
+        for (int i = 1; i <= K.NumLoadSteps; ++i) {
+            if (!U.LoadSteps(i).Selected)
+                continue;
+            const float l = T.Load(i, p);
+            const bool shown = load ? l >= 0 : l > 0 && l < 1.0005f * U.MaxAllowedLoadBHP && T.Flow(i, p) >= 0;
+            const QString what = QStringLiteral("load step %1 at point %2").arg(i).arg(p);
+            if (!shown) {
+                if (!row[i].isEmpty())
+                    Tallies()[out].faults << what + QStringLiteral(": shows \"%1\" for no value").arg(row[i]);
+                continue;
+            }
+            Read(out, Class::Plain, what, row[i], load ? l : T.Flow(i, p), 2, 1e-6);
+            lastStepRead = std::max(lastStepRead, i);
+        }
+    }
+    QVERIFY2(lastStepRead > 1, "the raw data held no curve");
+
+    // The map page's raw data: the load of every node of the grid the page
+    // drew, the last row and column included, under the node's pressures.
+    // The map of the load step shown, its load curves chosen.
+    w->SSTab2->setTab(PlotPsLoad);
+    Answer({7});
+    WhenShown<frmPsVsPd>([](frmPsVsPd& d) {
+        d.Option1(PsVsPd::Choice::LoadCurves).setValue(true);
+        d.Check1->setValue(vbChecked);
+        QTest::mouseClick(d.Command1, Qt::LeftButton);
+    });
+    w->SSTab2->setTab(PlotMap);
+    const PsPdGrid& G = w->Session.Curves.MapGrid;
+    QVERIFY(G.Complete && G.Last() > 0);
+    const QString mapFile = dir.filePath(QStringLiteral("map.txt"));
+    FileDialogScript::Push(mapFile);
+    Answer();
+    preview->mnuExportData_Click();
+    QFile map(mapFile);
+    QVERIFY2(map.open(QIODevice::ReadOnly), qPrintable(Shown().join(QLatin1Char('|'))));
+    const QStringList mapLines = QString::fromLatin1(map.readAll()).split(QStringLiteral("\r\n"));
+    head = 0;
+    while (head < mapLines.size() && !mapLines[head].startsWith(QStringLiteral("Pressures\t")))
+        ++head;
+    QVERIFY(head < mapLines.size());
+    const QStringList columns = mapLines[head].split(QLatin1Char('\t'));
+    QCOMPARE(columns.size(), G.Last() + 2);
+    int nodes = 0;
+    for (int s = 0; s <= G.Last(); ++s)
+        Read(out, Class::Plain, QStringLiteral("map column %1").arg(s), columns[s + 1], G.NodePs(s), 1, 1e-6);
+    for (int d = 0; d <= G.Last(); ++d) {
+        const QStringList row = mapLines.value(head + 1 + d).split(QLatin1Char('\t'));
+        QCOMPARE(row.size(), G.Last() + 2);
+        Read(out, Class::Plain, QStringLiteral("map row %1").arg(d), row[0], G.NodePd(d), 1, 1e-6);
+        for (int s = 0; s <= G.Last(); ++s) {
+            const QString what = QStringLiteral("map node %1, %2").arg(s).arg(d);
+            if (!(G.Load(s, d) > 0)) {
+                if (!row[s + 1].isEmpty())
+                    Tallies()[out].faults << what + QStringLiteral(": shows \"%1\" for no load").arg(row[s + 1]);
+                continue;
+            }
+            Read(out, Class::Plain, what, row[s + 1], G.Load(s, d), 2, 1e-6);
+            ++nodes;
+        }
+    }
+    QVERIFY2(nodes > 0, "the map's raw data held no load");
+    const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(QLatin1Char('\n'))));
+}
+
+// The performance plot's axis captions on every curve page: six on each
+// axis, at the ends and fifths of the unit's range of the pressure swept and
+// of the page's load or flow axis, with two places.
+void TestOutputsRead::plotCaptionsStandAtTheirAxisSteps()
+{
+    QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+    const UnitData& U = w->Session.ModelKernel().Unit(1);
+    const CurveTables& T = w->Session.Curves.Sweep;
+    const QString out = QStringLiteral("plot captions");
+    for (int tab : {PlotPsLoad, PlotPsFlow, PlotPdLoad, PlotPdFlow}) {
+        w->SSTab2->setTab(tab);
+        QCOMPARE(w->Plot.CaptionPage, tab);
+        const bool suction = tab == PlotPsLoad || tab == PlotPsFlow, load = tab == PlotPsLoad || tab == PlotPdLoad;
+        const double x0 = suction ? U.MinPs : U.MinPd, x1 = suction ? U.MaxPs : U.MaxPd;
+        const double y0 = load ? double(T.LoadAxisMin) : double(T.FlowAxisMin) * w->FlowAdj;
+        const double y1 = load ? double(T.LoadAxisMax) : double(T.FlowAxisMax) * w->FlowAdj;
+        for (int k = 0; k <= 5; ++k) {
+            Read(out, Class::Plain, QStringLiteral("page %1, pressure caption %2").arg(tab).arg(k),
+                 w->labelXScale(k).Caption(), x0 + k * (x1 - x0) / 5, 2, 1e-6);
+            Read(out, Class::Plain, QStringLiteral("page %1, %2 caption %3").arg(tab).arg(load ? "load" : "flow").arg(k),
+                 w->labelYScale(Scale::Bottom - k).Caption(), y0 + k * (y1 - y0) / 5, 2, 1e-6);
+        }
+    }
+    const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(QLatin1Char('\n'))));
+}
+
+//! The text of a PDF file the program printed, laid out as on the paper.
+QString PdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QStringLiteral("(pdftotext, of poppler-utils, did not read %1)").arg(pdf);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The pages the print preview prints as text: the load step definition
+// sheet of the Standard Method names every load step with its unloading and
+// deactivation (the last step included), the clearance sheet of the
+// Alternate Method every cell of every load step and cylinder (the last
+// cylinder's crank end included), and the identifier page the load of
+// every letter as its percent of the rated load.
+void TestOutputsRead::printedSheetsCarryEveryLoadStepAndCylinder()
+{
+    QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+    const Kernel& K = w->Session.ModelKernel();
+    QVERIFY(ShowToolWindow(QStringLiteral("frmPrintPreview"), w.get(), false));
+    auto* preview = w->findChild<frmPrintPreview*>();
+    QVERIFY(preview);
+    const auto closePreview = qScopeGuard([preview] { preview->hide(); });
+    QTemporaryDir dir;
+    int printed = 0;
+    const auto print = [&](auto command, std::function<bool(QPrinter&)>& chooser) {
+        const QString pdf = dir.filePath(QStringLiteral("sheet%1.pdf").arg(++printed));
+        chooser = [pdf](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        };
+        Answer();
+        command();
+        return PdfText(pdf);
+    };
+    const QString out = QStringLiteral("printed sheets");
+    QStringList& faults = Tallies()[out].faults;
+
+    // Standard Method: a line per load step, its unloading and deactivation.
+    QCOMPARE(w->chkDoNotUseLSClr->Value(), vbChecked);
+    MSFlexGrid& sequence = w->MSFlexGrid1(Table::Sequence);
+    QVERIFY(K.NumLoadSteps >= 2);
+    for (int i = 1; i <= K.NumLoadSteps; ++i) {
+        sequence.setTextMatrix(i, 1, QStringLiteral("HE%1 unloaded %2.5%").arg(i).arg(10 * i));
+        sequence.setTextMatrix(i, 2, QStringLiteral("CE%1 off").arg(i));
+    }
+    QString text = print([&] { preview->mnuPrintLSSheet_Click(); }, preview->ChoosePrinter);
+    for (int i = 1; i <= K.NumLoadSteps; ++i) {
+        ++Tallies()[out].numbers;
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        const QString line = QStringLiteral("%1 %2 %3").arg(sequence.TextMatrix(i, 0).trimmed(), sequence.TextMatrix(i, 1),
+                                                            sequence.TextMatrix(i, 2));
+        if (!text.simplified().contains(line.simplified()))
+            faults << QStringLiteral("load step definition sheet: no line \"%1\"").arg(line.simplified());
+    }
+
+    // Alternate Method: every clearance cell, a number of its own.
+    w->chkDoNotUseLSClr->setValue(vbUnchecked);
+    MSFlexGrid& clearances = w->MSFlexGrid1(Table::Clearances);
+    const int lastCol = 2 * K.NumCylinders + 1;
+    QVERIFY(clearances.Cols() > lastCol && clearances.Rows() > K.NumLoadSteps + 1);
+    for (int r = 2; r <= K.NumLoadSteps + 1; ++r)
+        for (int c = 2; c <= lastCol; ++c)
+            clearances.setTextMatrix(r, c, QStringLiteral("%1.25").arg(100 * r + c));
+    text = print([&] { preview->mnuPrintLSSheet_Click(); }, preview->ChoosePrinter);
+    const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    for (int r = 2; r <= K.NumLoadSteps + 1; ++r)
+        for (int c = 2; c <= lastCol; ++c) {
+            ++Tallies()[out].numbers;
+            if (!words.contains(clearances.TextMatrix(r, c)))
+                faults << QStringLiteral("clearance sheet: no cell \"%1\" (row %2, column %3)")
+                              .arg(clearances.TextMatrix(r, c))
+                              .arg(r)
+                              .arg(c);
+        }
+
+    // The identifier page: letters A (0 %) to U (100 %).
+    text = print([&] { preview->Options->cmdPrintIDs_Click(); }, preview->Options->ChoosePrinter);
+    static const QRegularExpression id(QStringLiteral("^\\s*([A-U])\\s+([\\d,]+)\\s+\\(\\s*([\\d.]+)%\\)\\s*$"),
+                                       QRegularExpression::MultilineOption);
+    int letters = 0;
+    for (auto it = id.globalMatch(text); it.hasNext(); ++letters) {
+        const QRegularExpressionMatch m = it.next();
+        const int percent = 5 * (m.captured(1)[0].unicode() - 'A');
+        Read(out, Class::Plain, QStringLiteral("identifier %1 load").arg(m.captured(1)), m.captured(2),
+             percent / 100.0 * K.Unit(1).RatedBHP, 0, 1e-6);
+        Read(out, Class::Plain, QStringLiteral("identifier %1 percent").arg(m.captured(1)), m.captured(3), percent, 2, 0);
+    }
+    if (letters != 21)
+        faults << QStringLiteral("identifier page: %1 letters, not 21").arg(letters) << text.left(1500);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(QLatin1Char('\n'))));
 }
 
