@@ -62,6 +62,7 @@
 #include "toolwindows/calculators/frmConversions.h"
 #include "toolwindows/calculators/frmConvertMassVol.h"
 #include "toolwindows/calculators/frmDerateCalc.h"
+#include "toolwindows/databases/frmDriverDatabase.h"
 #include "toolwindows/databases/frmQuickCylinders.h"
 #include "toolwindows/reference/frmBreakaway.h"
 #include "toolwindows/calculators/frmEstimateDevices.h"
@@ -343,6 +344,7 @@ private slots:
     void copyDataFromCylinderFillsEveryField();
     void pastedBlockFillsEveryField();
     void quickListCylinderFillsEveryField();
+    void driverDatabaseShowsEveryRecordAndPoint();
     void rfWorksheetShowsItsCorrelations();
     void plotChoiceCurveCarriesTheLoadTyped();
     void safetyMapShowsItsRegionAndCount();
@@ -379,6 +381,7 @@ void TestOutputsRead::everyRegisteredWindowIsReadOrNamed()
         {QStringLiteral("frmMaxSolenoids"), "solenoidMapCountsItsCells"},
         {QStringLiteral("frmShowBlock"), "unitBlockShowsItsConstants"},
         {QStringLiteral("frmQuickCylinders"), "quickListCylinderFillsEveryField"},
+        {QStringLiteral("frmDriverDatabase"), "driverDatabaseShowsEveryRecordAndPoint"},
         {QStringLiteral("frmRfWorksheet"), "rfWorksheetShowsItsCorrelations"},
         {QStringLiteral("frmPsVsPd"), "plotChoiceCurveCarriesTheLoadTyped"},
         {QStringLiteral("frmLSSafety"), "safetyMapShowsItsRegionAndCount"},
@@ -394,7 +397,7 @@ void TestOutputsRead::everyRegisteredWindowIsReadOrNamed()
         {QStringLiteral("frmAuxTuneCoefficients"), input}, {QStringLiteral("frmBetaCoeffs"), input},
         {QStringLiteral("frmVardenCoeffs"), input},        {QStringLiteral("frmMoreConstraints"), input},
         {QStringLiteral("frmPercentSS"), input},           {QStringLiteral("frmLimitErrors"), input},
-        {QStringLiteral("frmEngineLimits"), input},        {QStringLiteral("frmDriverDatabase"), input},
+        {QStringLiteral("frmEngineLimits"), input},
         {QStringLiteral("frmMiscDBItems"), input},         {QStringLiteral("frmTorqueEffortInputs"), input},
         {QStringLiteral("frmNotes"), input},               {QStringLiteral("frmOEMDBS"), data},
         {QStringLiteral("frmUserDBS"), data},              {QStringLiteral("frmBugs"), text},
@@ -2265,6 +2268,68 @@ void TestOutputsRead::quickListCylinderFillsEveryField()
         QCOMPARE(X.MWP, field(o ? 13 : 6));
     }
 }
+// The driver database's grid against the installed table read here: one
+// record a line, its first seven fields a row, then a row for each of its
+// seven speed/power points whose speed is not -1, numbered from 1; every
+// column of every row, the last point of the last driver included, and no
+// row after it.
+void TestOutputsRead::driverDatabaseShowsEveryRecordAndPoint()
+{
+    const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/Common Drivers.dat");
+    QFile::remove(QString::fromStdString(ProgramFolder) + QStringLiteral("Common Drivers.dat"));
+    QVERIFY(QFile::copy(installed, QString::fromStdString(ProgramFolder) + QStringLiteral("Common Drivers.dat")));
+    QFile file(installed);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QList<QStringList> rows;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString line = QString::fromUtf8(lines[i]).trimmed();
+        if (line.isEmpty())
+            continue;
+        QStringList items(1);
+        bool quoted = false;
+        for (const QChar c : line) {
+            if (c == QLatin1Char('"'))
+                quoted = !quoted;
+            else if (c == QLatin1Char(',') && !quoted)
+                items << QString();
+            else
+                items.last() += c;
+        }
+        QCOMPARE(items.size(), 21);
+        for (QString& item : items)
+            item = item.trimmed();
+        if (items[1].startsWith(QStringLiteral("cumm"), Qt::CaseInsensitive))
+            items[1] = QStringLiteral("Cummins");
+        const QStringList first = items.mid(0, 7);
+        rows << first;
+        for (int p = 0; p < 7; ++p) {
+            if (items[7 + 2 * p] == QStringLiteral("-1"))
+                continue;
+            QStringList point = first;
+            point[5] = items[7 + 2 * p];
+            point[6] = items[8 + 2 * p];
+            rows << point;
+        }
+    }
+    QVERIFY(rows.size() > 1);
+    Answer();
+    frmDriverDatabase d(w.get());
+    QVERIFY2(Shown().isEmpty(), qPrintable(Shown().join(QLatin1Char('\n'))));
+    const MSFlexGrid& g = *d.MSFlexGrid1;
+    QStringList source, cells;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        source << QString::number(r + 1) << rows[r];
+        for (int c = 0; c < 8; ++c)
+            cells << g.TextMatrix(int(r) + 1, c);
+    }
+    const QString difference = FirstDifference(source, cells, QStringLiteral("driver database grid"));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QVERIFY2(g.TextMatrix(int(rows.size()) + 1, 0).isEmpty() && g.TextMatrix(int(rows.size()) + 1, 3).isEmpty(),
+             "a row after the table's last point");
+    Tallies()[QStringLiteral("driver database")].numbers += int(cells.size());
+}
+
 // ---- The resistance-factor worksheet ----------------------------------------------
 
 // Every result of the worksheet's pages against its correlation worked out
