@@ -345,6 +345,7 @@ private slots:
     void pastedBlockFillsEveryField();
     void quickListCylinderFillsEveryField();
     void driverDatabaseShowsEveryRecordAndPoint();
+    void extendedGasTableShowsEveryRow();
     void rfWorksheetShowsItsCorrelations();
     void plotChoiceCurveCarriesTheLoadTyped();
     void safetyMapShowsItsRegionAndCount();
@@ -2328,6 +2329,52 @@ void TestOutputsRead::driverDatabaseShowsEveryRecordAndPoint()
     QVERIFY2(g.TextMatrix(int(rows.size()) + 1, 0).isEmpty() && g.TextMatrix(int(rows.size()) + 1, 3).isEmpty(),
              "a row after the table's last point");
     Tallies()[QStringLiteral("driver database")].numbers += int(cells.size());
+}
+
+// The Gas Data tab's extended table against the installed GasesX.DAT read
+// here: every column of rows 1 to 398 as the file writes them, the mole
+// weight and the critical values with four decimals, the last row included.
+void TestOutputsRead::extendedGasTableShowsEveryRow()
+{
+    QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/GasesX.DAT"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    const MSFlexGrid& g = w->MSFlexGrid1(Table::ExtendedGases);
+    QStringList source, cells;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString line = QString::fromUtf8(lines[i]).trimmed();
+        if (line.isEmpty())
+            continue;
+        QStringList items(1);
+        bool quoted = false;
+        for (const QChar c : line) {
+            if (c == QLatin1Char('"'))
+                quoted = !quoted;
+            else if (c == QLatin1Char(',') && !quoted)
+                items << QString();
+            else
+                items.last() += c;
+        }
+        QCOMPARE(items.size(), 10);
+        for (int k = 3; k <= 5; ++k) {
+            // At most three decimals in the file: padded to four.
+            QString& v = items[k];
+            if (v.isEmpty())
+                v = QStringLiteral("0");
+            if (!v.contains(QLatin1Char('.')))
+                v += QLatin1Char('.');
+            v += QString(4 - (v.size() - v.indexOf(QLatin1Char('.')) - 1), QLatin1Char('0'));
+        }
+        const int row = int(i);
+        source << items;
+        for (int c = 0; c < 10; ++c)
+            cells << g.TextMatrix(row, c);
+    }
+    QCOMPARE(source.size(), 398 * 10);
+    const QString difference = FirstDifference(source, cells, QStringLiteral("extended gas table"));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QCOMPARE(g.TextMatrix(398, 1), QStringLiteral("Air"));
+    Tallies()[QStringLiteral("extended gas table")].numbers += int(cells.size());
 }
 
 // ---- The resistance-factor worksheet ----------------------------------------------
