@@ -33,6 +33,7 @@
 #include "foundation/Start.h"
 #include "foundation/core/DataFiles.h"
 #include "mainwindow/FileCommands.h"
+#include "mainwindow/GasMixture.h"
 #include "mainwindow/frmViewerOptions.h"
 #include "foundation/ToolWindows.h"
 #include "foundation/core/Globals.h"
@@ -346,6 +347,7 @@ private slots:
     void quickListCylinderFillsEveryField();
     void driverDatabaseShowsEveryRecordAndPoint();
     void extendedGasTableShowsEveryRow();
+    void gasPageShowsEachComponentsConstants();
     void rfWorksheetShowsItsCorrelations();
     void plotChoiceCurveCarriesTheLoadTyped();
     void safetyMapShowsItsRegionAndCount();
@@ -2375,6 +2377,39 @@ void TestOutputsRead::extendedGasTableShowsEveryRow()
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     QCOMPARE(g.TextMatrix(398, 1), QStringLiteral("Air"));
     Tallies()[QStringLiteral("extended gas table")].numbers += int(cells.size());
+}
+
+// The Gas Data tab's mixture figures of each Redlich-Kwong component typed
+// alone against its record in the installed Gases.DAT read here (mole
+// weight, Cp, critical pressure and temperature, one record a component in
+// the boxes' order): every component, the last one included.
+void TestOutputsRead::gasPageShowsEachComponentsConstants()
+{
+    QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/Gases.DAT"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QList<double> numbers;
+    for (const QString& item :
+         QString::fromLatin1(file.readAll()).split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        numbers << QLocale::c().toDouble(item, &ok);
+        QVERIFY2(ok, qPrintable(item));
+    }
+    QVERIFY(numbers.size() >= 4 * kRKComponents);
+    w->optGasMethod(GasOption::RedlichKwong).click();
+    const bool percent = w->optVol(VolumeUnit::MolePercent).Value();
+    const QString out = QStringLiteral("gas page: one component");
+    for (int i = 0; i < kRKComponents; ++i) {
+        for (int k = 0; k < kRKComponents; ++k)
+            w->txtVol(k).setText(k == i ? (percent ? QStringLiteral("100") : QStringLiteral("1")) : QStringLiteral("0"));
+        const QString what = QStringLiteral("component %1 ").arg(i + 1);
+        Read(out, Class::Plain, what + QStringLiteral("mole weight"), w->txtGas(GasProp::MoleWeight).Text(), numbers[4 * i], 1);
+        Read(out, Class::Plain, what + QStringLiteral("critical pressure"), w->txtGas(GasProp::CriticalPressure).Text(),
+             numbers[4 * i + 2], 1);
+        Read(out, Class::Plain, what + QStringLiteral("critical temperature"),
+             w->txtGas(GasProp::CriticalTemperature).Text(), numbers[4 * i + 3], 1);
+    }
+    const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 // ---- The resistance-factor worksheet ----------------------------------------------
