@@ -195,6 +195,7 @@ struct Tally {
     int numbers = 0;
     std::set<QString> classes;
     QStringList faults;
+    qsizetype faultsReported = 0; //!< faults a test function's end has already failed on
 };
 
 std::map<QString, Tally>& Tallies()
@@ -306,6 +307,14 @@ private slots:
     {
         w.reset();
         env.reset();
+        // Every number read is held, whether or not the function asks for
+        // its own outputs' faults: a fault found here fails the function.
+        QStringList unheld;
+        for (auto& [name, t] : Tallies()) {
+            unheld << t.faults.mid(t.faultsReported);
+            t.faultsReported = t.faults.size();
+        }
+        QVERIFY2(unheld.isEmpty(), qPrintable(unheld.join(QLatin1Char('\n'))));
     }
     void cleanupTestCase()
     {
