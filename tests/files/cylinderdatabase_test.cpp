@@ -227,6 +227,22 @@ TEST(DriverDatabase, RatingPointsBecomeRows)
     EXPECT_TRUE(capped.Full);
 }
 
+TEST(DriverDatabase, EveryOneOfSevenSpeedPointsIsARow)
+{
+    // A driver with all seven further points: eight rows, the last point's too.
+    TextInput in("header\r\n\"Motor\",\"M\",\"E-7\",100,1000,1800,900,1700,850,1600,800,1500,750,1400,700,"
+                 "1300,650,1200,600,1100,550\r\n");
+    const DriverTable t = ReadDriverDatabase(in, 1249);
+    ASSERT_EQ(t.Rows.size(), 8u);
+    for (std::size_t k = 0; k < 8; ++k) {
+        EXPECT_EQ(t.Rows[k][0], std::to_string(k + 1));
+        EXPECT_EQ(t.Rows[k][3], "E-7");
+        EXPECT_EQ(t.Rows[k][6], std::to_string(1800 - 100 * k)) << "row " << k;
+        EXPECT_EQ(t.Rows[k][7], std::to_string(900 - 50 * k)) << "row " << k;
+    }
+    EXPECT_FALSE(t.Truncated);
+}
+
 TEST(InputItems, DoubledQuotesInsideQuotedItems)
 {
     TextInput in("\"a \"\"b\"\", c\",\"\",x\r\n");

@@ -19,7 +19,7 @@ using namespace zolt::test;
 
 namespace {
 
-enum class Kind { Long, Single, Flag, Text };
+enum class Kind { Long, Single, ExactSingle, Flag, Text };
 
 //! One line the layout names: its kind and the value it must carry.
 struct Expected {
@@ -49,8 +49,9 @@ int SignificantDigits(const std::string& number)
 
 //! Checks a number line's form: a blank (or the minus sign) in front, one
 //! blank behind, no zero in front of the decimal point, at most seven
-//! significant digits; gives the number it reads as.
-::testing::AssertionResult NumberLine(const std::string& line, bool whole, double& value)
+//! significant digits (nine where every digit of a Single is written); gives
+//! the number it reads as.
+::testing::AssertionResult NumberLine(const std::string& line, bool whole, double& value, int maxDigits = 7)
 {
     if (line.size() < 3 || line.back() != ' ')
         return ::testing::AssertionFailure() << "\"" << line << "\" has no blank behind";
@@ -63,8 +64,8 @@ int SignificantDigits(const std::string& number)
         return ::testing::AssertionFailure() << "\"" << line << "\" has a zero in front";
     if (whole && body.find_first_not_of("0123456789") != std::string::npos)
         return ::testing::AssertionFailure() << "\"" << line << "\" is no whole number";
-    if (!whole && SignificantDigits(body) > 7)
-        return ::testing::AssertionFailure() << "\"" << line << "\" has more than seven significant digits";
+    if (!whole && SignificantDigits(body) > maxDigits)
+        return ::testing::AssertionFailure() << "\"" << line << "\" has more than " << maxDigits << " significant digits";
     const std::string full = (line.front() == '-' ? "-" : "") + body;
     const char* end = full.data() + full.size();
     const auto r = std::from_chars(full.data(), end, value);
@@ -86,9 +87,10 @@ void Check(const std::vector<std::string>& lines, std::size_t at, const Expected
         EXPECT_EQ(line, e.value != 0 ? "True" : "False");
         break;
     case Kind::Long:
-    case Kind::Single: {
+    case Kind::Single:
+    case Kind::ExactSingle: {
         double v = 0;
-        ASSERT_TRUE(NumberLine(line, e.kind == Kind::Long, v));
+        ASSERT_TRUE(NumberLine(line, e.kind == Kind::Long, v, e.kind == Kind::ExactSingle ? 9 : 7));
         // A Single carries the float it stands for: read back as a float it
         // is that float.
         EXPECT_EQ(static_cast<float>(v), static_cast<float>(e.value));
@@ -104,6 +106,8 @@ struct Values {
 };
 
 Expected S(double v, std::string what) { return {Kind::Single, v, {}, std::move(what)}; }
+//! A Single written with every digit: it reads back as the same float only so.
+Expected X(float v, std::string what) { return {Kind::ExactSingle, v, {}, std::move(what)}; }
 Expected L(double v, std::string what) { return {Kind::Long, v, {}, std::move(what)}; }
 Expected F(bool v, std::string what) { return {Kind::Flag, v ? -1.0 : 0.0, {}, std::move(what)}; }
 
@@ -408,15 +412,17 @@ std::vector<Expected> FillAndLayOut(Kernel& K, KernelFileCompanions& C, int oemi
     }
 
     // Section I: per stage coefficients 1 to 3, then 7 to 9 for makers 26
-    // and 7, 4 to 6 for the others.
+    // and 7, 4 to 6 for the others, each with every digit of its Single (a
+    // fitted coefficient that seven digits do not give back).
     const bool upper = oemid == 26 || oemid == 7;
+    auto coefficient = [](int s, int k) { return static_cast<float>(10 * s + k) + 0.123456789f; };
     for (int s = 1; s <= nStg; ++s) {
         for (int k = 1; k <= 9; ++k)
-            u.Stages(s).MethodCoef(k) = static_cast<float>(10 * s + k) + 0.5f;
+            u.Stages(s).MethodCoef(k) = coefficient(s, k);
         for (int k : {1, 2, 3})
-            x.push_back(S(10 * s + k + 0.5, "stage method coefficient " + std::to_string(k)));
+            x.push_back(X(coefficient(s, k), "stage method coefficient " + std::to_string(k)));
         for (int k = upper ? 7 : 4; k <= (upper ? 9 : 6); ++k)
-            x.push_back(S(10 * s + k + 0.5, "stage method coefficient " + std::to_string(k)));
+            x.push_back(X(coefficient(s, k), "stage method coefficient " + std::to_string(k)));
     }
 
     // Section J: stage options.

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
+#include <vector>
 
 #include <unistd.h>
 
@@ -40,6 +44,45 @@ std::string FrameLine(int maker, const std::string& name, int throws)
 const char* GasText = "Header, with commas\r\n1,\"Methane\",\"CH4\",16.043,343,667,4.6,0.0125,2.9E-06,-2.7E-09\r\n"
                       "2,\"Ethane\",\"C2H6\", 30.07 x,549.6,706.6,1.29,0.0426,-1.7E-05,2.1E-09\r\n";
 
+//! The installed table's lines after `headerLines`, each split at the commas
+//! outside quotes, the quotes taken away: the file as a reader of CSV sees it.
+std::vector<std::vector<std::string>> InstalledRecords(const std::string& name, int headerLines)
+{
+    const std::filesystem::path dir = std::filesystem::canonical("/proc/self/exe").parent_path();
+    std::ifstream file(dir / name, std::ios::binary);
+    EXPECT_TRUE(file) << name;
+    std::vector<std::vector<std::string>> records;
+    std::string line;
+    for (int n = 0; std::getline(file, line); ++n) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (n < headerLines || line.find_first_not_of(' ') == std::string::npos)
+            continue;
+        std::vector<std::string> fields(1);
+        bool quoted = false;
+        for (char c : line) {
+            if (c == '"')
+                quoted = !quoted;
+            else if (c == ',' && !quoted)
+                fields.emplace_back();
+            else
+                fields.back() += c;
+        }
+        records.push_back(std::move(fields));
+    }
+    return records;
+}
+
+//! A figure of at most four decimals written with exactly four.
+std::string WithFourDecimals(const std::string& text)
+{
+    std::string t = text.empty() ? "0" : text;
+    const auto point = t.find('.');
+    if (point == std::string::npos)
+        return t + ".0000";
+    return t + std::string(4 - (t.size() - point - 1), '0');
+}
+
 } // namespace
 
 TEST(ReferenceTables, FrameRecordsAndTheirSpecialValues)
@@ -63,6 +106,18 @@ TEST(ReferenceTables, FrameRecordsAndTheirSpecialValues)
     EXPECT_FLOAT_EQ(f.MinRPM, 600);
     EXPECT_EQ((*table)(1).ModelName, "");
     EXPECT_EQ((*table)(2).MakerCode, 255);
+}
+
+TEST(ReferenceTables, WholeNumberFieldsRoundToTheNearest)
+{
+    TextInput in("h1\r\nh2\r\n2,\"F\",\"5\",1199.6,1000,11,0.95,3.7,20,0,600,0\r\n"
+                 "2,\"G\",\"5\",1200.4,1000,11,0.95,4.2,20,0,600,0\r\n");
+    auto table = std::make_unique<FrameTableType>();
+    ASSERT_EQ(ReadFrameTable(in, *table).records, 2);
+    EXPECT_EQ((*table)(0).RatedRPM, 1200);
+    EXPECT_EQ((*table)(0).Throws, 4);
+    EXPECT_EQ((*table)(1).RatedRPM, 1200);
+    EXPECT_EQ((*table)(1).Throws, 4);
 }
 
 TEST(ReferenceTables, FramesBeyondTheTableAreIgnored)
@@ -187,4 +242,54 @@ TEST(ReferenceTables, InstalledTablesReadWhole)
     EXPECT_EQ(LoadReferenceTables(std::filesystem::canonical("/proc/self/exe").parent_path().string() + "/", *frames, *gases), "");
     EXPECT_GT((*frames)(0).Throws, 0);
     EXPECT_EQ((*gases)(259)[1], "Methane"); // rows are addressed by number
+}
+
+TEST(ReferenceTables, InstalledTablesEveryRowAndFieldAsTheFileHoldsThem)
+{
+    auto frames = std::make_unique<FrameTableType>();
+    auto gases = std::make_unique<ExtendedGasRows>();
+    ASSERT_EQ(LoadReferenceTables(std::filesystem::canonical("/proc/self/exe").parent_path().string() + "/", *frames,
+                                  *gases),
+              "");
+    const auto frameRecords = InstalledRecords("Frames.DAT", 2);
+    ASSERT_GE(frameRecords.size(), 2u);
+    // Read as C reads a number, whatever the desktop's decimal sign.
+    auto number = [](const std::string& s) {
+        double v = 0;
+        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        EXPECT_TRUE(ec == std::errc() && end == s.data() + s.size()) << s;
+        return v;
+    };
+    for (std::size_t i = 0; i < frameRecords.size(); ++i) {
+        const auto& r = frameRecords[i];
+        ASSERT_EQ(r.size(), 12u) << "frame line " << i;
+        const FrameRecord& f = (*frames)(int(i));
+        SCOPED_TRACE("frame " + std::to_string(i) + " " + r[1]);
+        EXPECT_EQ(int(f.MakerCode), r[0] == "-1" ? 255 : std::stoi(r[0]));
+        EXPECT_EQ(f.ModelName, r[1] == "Empty" ? "" : r[1]);
+        EXPECT_EQ(f.StrokeText, r[2]);
+        EXPECT_EQ(f.RatedRPM, std::lround(number(r[3])));
+        EXPECT_FLOAT_EQ(f.RatedBHP, float(number(r[4])));
+        EXPECT_FLOAT_EQ(f.ConRodLengthIn, float(number(r[5])));
+        EXPECT_FLOAT_EQ(f.MechEfficiency, float(number(r[6])));
+        EXPECT_EQ(f.Throws, std::lround(number(r[7])));
+        EXPECT_FLOAT_EQ(f.FrictionHP, float(number(r[8])));
+        EXPECT_FLOAT_EQ(f.Spare1, float(number(r[9])));
+        EXPECT_FLOAT_EQ(f.MinRPM, float(number(r[10])));
+        EXPECT_FLOAT_EQ(f.Spare2, float(number(r[11])));
+    }
+    // The slot after the last frame is untouched.
+    EXPECT_EQ((*frames)(int(frameRecords.size())).ModelName, "");
+
+    const auto gasRecords = InstalledRecords("GasesX.DAT", 1);
+    ASSERT_EQ(gasRecords.size(), 398u);
+    for (int n = 1; n <= 398; ++n) {
+        const auto& r = gasRecords[std::size_t(n - 1)];
+        ASSERT_EQ(r.size(), 10u) << "gas line " << n;
+        for (std::size_t k = 0; k < 10; ++k) {
+            const std::string expected = k >= 3 && k <= 5 ? WithFourDecimals(r[k]) : r[k];
+            EXPECT_EQ((*gases)(n)[k], expected) << "gas row " << n << " column " << k;
+        }
+    }
+    EXPECT_EQ((*gases)(398)[1], "Air"); // the last row
 }

@@ -15,6 +15,19 @@ TEST(RecentFileList, NonEmptyLinesAmongTheFirstTenTrimmedAndWrittenBack)
     EXPECT_TRUE(ReadRecentFileList("").empty());
 }
 
+TEST(RecentFileList, TenFullLinesAreTenEntriesTheEleventhIsNot)
+{
+    std::string text;
+    std::vector<std::string> ten;
+    for (int k = 1; k <= 11; ++k) {
+        text += "/home/u/model " + std::to_string(k) + ".zlt\r\n";
+        if (k <= 10)
+            ten.push_back("/home/u/model " + std::to_string(k) + ".zlt");
+    }
+    EXPECT_EQ(ReadRecentFileList(text), ten);
+    EXPECT_EQ(ReadRecentFileList(RecentFileListText(ten)), ten); // written back and read again, the tenth too
+}
+
 TEST(PointModeFlag, FirstValueOfTheFirstLine)
 {
     const std::pair<const char*, bool> cases[] = {

@@ -116,6 +116,24 @@ TEST(ViewerSection, SkippedStepsAndTheirNumbering)
     EXPECT_EQ(l.size(), exc + 5 + 11 + 4);
 }
 
+TEST(ViewerSection, EveryCellOfTheUnloadingTable)
+{
+    ViewerSectionInput in = SixSteps();
+    for (int r = 0; r <= 10; ++r)
+        for (int c = 1; c <= 10; ++c)
+            in.LSInfo(r, c) = 100 * r + c; // distinct in every row and column, the last ones too
+    const auto l = Lines(ViewerSectionText(in));
+    const auto marker = std::find(l.begin(), l.end(), "\"=====LS INFO=====\"");
+    ASSERT_NE(marker, l.end());
+    ASSERT_GE(l.end() - marker, 12);
+    for (int r = 0; r <= 10; ++r) {
+        std::string row = std::to_string(r);
+        for (int c = 1; c <= 10; ++c)
+            row += ", " + std::to_string(100 * r + c);
+        EXPECT_EQ(marker[r + 1], "\"" + row + "\"") << "unloading table row " << r;
+    }
+}
+
 TEST(ViewerSection, UncheckedStepsAreMarkedWhenKept)
 {
     ViewerSectionInput in = SixSteps();

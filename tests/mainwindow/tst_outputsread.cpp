@@ -34,6 +34,7 @@
 #include "foundation/Start.h"
 #include "foundation/core/DataFiles.h"
 #include "mainwindow/FileCommands.h"
+#include "mainwindow/GasMixture.h"
 #include "mainwindow/frmViewerOptions.h"
 #include "foundation/ToolWindows.h"
 #include "foundation/core/Globals.h"
@@ -70,6 +71,7 @@
 #include "toolwindows/calculators/frmConversions.h"
 #include "toolwindows/calculators/frmConvertMassVol.h"
 #include "toolwindows/calculators/frmDerateCalc.h"
+#include "toolwindows/databases/frmDriverDatabase.h"
 #include "toolwindows/databases/frmQuickCylinders.h"
 #include "toolwindows/reference/frmBreakaway.h"
 #include "toolwindows/calculators/frmEstimateDevices.h"
@@ -204,6 +206,7 @@ struct Tally {
     int numbers = 0;
     std::set<QString> classes;
     QStringList faults;
+    qsizetype faultsReported = 0; //!< faults a test function's end has already failed on
 };
 
 std::map<QString, Tally>& Tallies()
@@ -315,6 +318,14 @@ private slots:
     {
         w.reset();
         env.reset();
+        // Every number read is held, whether or not the function asks for
+        // its own outputs' faults: a fault found here fails the function.
+        QStringList unheld;
+        for (auto& [name, t] : Tallies()) {
+            unheld << t.faults.mid(t.faultsReported);
+            t.faultsReported = t.faults.size();
+        }
+        QVERIFY2(unheld.isEmpty(), qPrintable(unheld.join(QLatin1Char('\n'))));
     }
     void cleanupTestCase()
     {
@@ -358,6 +369,9 @@ private slots:
     void copyDataFromCylinderFillsEveryField();
     void pastedBlockFillsEveryField();
     void quickListCylinderFillsEveryField();
+    void driverDatabaseShowsEveryRecordAndPoint();
+    void extendedGasTableShowsEveryRow();
+    void gasPageShowsEachComponentsConstants();
     void rfWorksheetShowsItsCorrelations();
     void plotChoiceCurveCarriesTheLoadTyped();
     void safetyMapShowsItsRegionAndCount();
@@ -395,6 +409,7 @@ void TestOutputsRead::everyRegisteredWindowIsReadOrNamed()
         {QStringLiteral("frmMaxSolenoids"), "solenoidMapCountsItsCells"},
         {QStringLiteral("frmShowBlock"), "unitBlockShowsItsConstants"},
         {QStringLiteral("frmQuickCylinders"), "quickListCylinderFillsEveryField"},
+        {QStringLiteral("frmDriverDatabase"), "driverDatabaseShowsEveryRecordAndPoint"},
         {QStringLiteral("frmRfWorksheet"), "rfWorksheetShowsItsCorrelations"},
         {QStringLiteral("frmPsVsPd"), "plotChoiceCurveCarriesTheLoadTyped"},
         {QStringLiteral("frmLSSafety"), "safetyMapShowsItsRegionAndCount"},
@@ -410,7 +425,7 @@ void TestOutputsRead::everyRegisteredWindowIsReadOrNamed()
         {QStringLiteral("frmAuxTuneCoefficients"), input}, {QStringLiteral("frmBetaCoeffs"), input},
         {QStringLiteral("frmVardenCoeffs"), input},        {QStringLiteral("frmMoreConstraints"), input},
         {QStringLiteral("frmPercentSS"), input},           {QStringLiteral("frmLimitErrors"), input},
-        {QStringLiteral("frmEngineLimits"), input},        {QStringLiteral("frmDriverDatabase"), input},
+        {QStringLiteral("frmEngineLimits"), input},
         {QStringLiteral("frmMiscDBItems"), input},         {QStringLiteral("frmTorqueEffortInputs"), input},
         {QStringLiteral("frmNotes"), input},               {QStringLiteral("frmOEMDBS"), data},
         {QStringLiteral("frmUserDBS"), data},              {QStringLiteral("frmBugs"), text},
@@ -2678,6 +2693,147 @@ void TestOutputsRead::quickListCylinderFillsEveryField()
         QCOMPARE(X.MWP, field(o ? 13 : 6));
     }
 }
+// The driver database's grid against the installed table read here: one
+// record a line, its first seven fields a row, then a row for each of its
+// seven speed/power points whose speed is not -1, numbered from 1; every
+// column of every row, the last point of the last driver included, and no
+// row after it.
+void TestOutputsRead::driverDatabaseShowsEveryRecordAndPoint()
+{
+    const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/Common Drivers.dat");
+    QFile::remove(QString::fromStdString(ProgramFolder) + QStringLiteral("Common Drivers.dat"));
+    QVERIFY(QFile::copy(installed, QString::fromStdString(ProgramFolder) + QStringLiteral("Common Drivers.dat")));
+    QFile file(installed);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QList<QStringList> rows;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString line = QString::fromUtf8(lines[i]).trimmed();
+        if (line.isEmpty())
+            continue;
+        QStringList items(1);
+        bool quoted = false;
+        for (const QChar c : line) {
+            if (c == QLatin1Char('"'))
+                quoted = !quoted;
+            else if (c == QLatin1Char(',') && !quoted)
+                items << QString();
+            else
+                items.last() += c;
+        }
+        QCOMPARE(items.size(), 21);
+        for (QString& item : items)
+            item = item.trimmed();
+        if (items[1].startsWith(QStringLiteral("cumm"), Qt::CaseInsensitive))
+            items[1] = QStringLiteral("Cummins");
+        const QStringList first = items.mid(0, 7);
+        rows << first;
+        for (int p = 0; p < 7; ++p) {
+            if (items[7 + 2 * p] == QStringLiteral("-1"))
+                continue;
+            QStringList point = first;
+            point[5] = items[7 + 2 * p];
+            point[6] = items[8 + 2 * p];
+            rows << point;
+        }
+    }
+    QVERIFY(rows.size() > 1);
+    Answer();
+    frmDriverDatabase d(w.get());
+    QVERIFY2(Shown().isEmpty(), qPrintable(Shown().join(QLatin1Char('\n'))));
+    const MSFlexGrid& g = *d.MSFlexGrid1;
+    QStringList source, cells;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        source << QString::number(r + 1) << rows[r];
+        for (int c = 0; c < 8; ++c)
+            cells << g.TextMatrix(int(r) + 1, c);
+    }
+    const QString difference = FirstDifference(source, cells, QStringLiteral("driver database grid"));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QVERIFY2(g.TextMatrix(int(rows.size()) + 1, 0).isEmpty() && g.TextMatrix(int(rows.size()) + 1, 3).isEmpty(),
+             "a row after the table's last point");
+    Tallies()[QStringLiteral("driver database")].numbers += int(cells.size());
+}
+
+// The Gas Data tab's extended table against the installed GasesX.DAT read
+// here: every column of rows 1 to 398 as the file writes them, the mole
+// weight and the critical values with four decimals, the last row included.
+void TestOutputsRead::extendedGasTableShowsEveryRow()
+{
+    QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/GasesX.DAT"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    const MSFlexGrid& g = w->MSFlexGrid1(Table::ExtendedGases);
+    QStringList source, cells;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString line = QString::fromUtf8(lines[i]).trimmed();
+        if (line.isEmpty())
+            continue;
+        QStringList items(1);
+        bool quoted = false;
+        for (const QChar c : line) {
+            if (c == QLatin1Char('"'))
+                quoted = !quoted;
+            else if (c == QLatin1Char(',') && !quoted)
+                items << QString();
+            else
+                items.last() += c;
+        }
+        QCOMPARE(items.size(), 10);
+        for (int k = 3; k <= 5; ++k) {
+            // At most three decimals in the file: padded to four.
+            QString& v = items[k];
+            if (v.isEmpty())
+                v = QStringLiteral("0");
+            if (!v.contains(QLatin1Char('.')))
+                v += QLatin1Char('.');
+            v += QString(4 - (v.size() - v.indexOf(QLatin1Char('.')) - 1), QLatin1Char('0'));
+        }
+        const int row = int(i);
+        source << items;
+        for (int c = 0; c < 10; ++c)
+            cells << g.TextMatrix(row, c);
+    }
+    QCOMPARE(source.size(), 398 * 10);
+    const QString difference = FirstDifference(source, cells, QStringLiteral("extended gas table"));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QCOMPARE(g.TextMatrix(398, 1), QStringLiteral("Air"));
+    Tallies()[QStringLiteral("extended gas table")].numbers += int(cells.size());
+}
+
+// The Gas Data tab's mixture figures of each Redlich-Kwong component typed
+// alone against its record in the installed Gases.DAT read here (mole
+// weight, Cp, critical pressure and temperature, one record a component in
+// the boxes' order): every component, the last one included.
+void TestOutputsRead::gasPageShowsEachComponentsConstants()
+{
+    QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/Gases.DAT"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QList<double> numbers;
+    for (const QString& item :
+         QString::fromLatin1(file.readAll()).split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        numbers << QLocale::c().toDouble(item, &ok);
+        QVERIFY2(ok, qPrintable(item));
+    }
+    QVERIFY(numbers.size() >= 4 * kRKComponents);
+    w->optGasMethod(GasOption::RedlichKwong).click();
+    const bool percent = w->optVol(VolumeUnit::MolePercent).Value();
+    const QString out = QStringLiteral("gas page: one component");
+    for (int i = 0; i < kRKComponents; ++i) {
+        for (int k = 0; k < kRKComponents; ++k)
+            w->txtVol(k).setText(k == i ? (percent ? QStringLiteral("100") : QStringLiteral("1")) : QStringLiteral("0"));
+        const QString what = QStringLiteral("component %1 ").arg(i + 1);
+        Read(out, Class::Plain, what + QStringLiteral("mole weight"), w->txtGas(GasProp::MoleWeight).Text(), numbers[4 * i], 1);
+        Read(out, Class::Plain, what + QStringLiteral("critical pressure"), w->txtGas(GasProp::CriticalPressure).Text(),
+             numbers[4 * i + 2], 1);
+        Read(out, Class::Plain, what + QStringLiteral("critical temperature"),
+             w->txtGas(GasProp::CriticalTemperature).Text(), numbers[4 * i + 3], 1);
+    }
+    const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
 // ---- The resistance-factor worksheet ----------------------------------------------
 
 // Every result of the worksheet's pages against its correlation worked out

@@ -181,6 +181,18 @@ TEST(UpdaterNames, SizesInstallerNamesAndAddresses)
         EXPECT_FALSE(IsSecureAddress(refused)) << refused;
 }
 
+TEST(UpdaterTimeLimit, AMinuteAndASecondPerSixteenKiBToTheMillisecond)
+{
+    // 60 000 ms + bytes x 1000 / 16 384, the fraction of a millisecond dropped.
+    const std::pair<qint64, qint64> cases[] = {
+        {0, 60000},        {-5, 60000},          {16, 60000},    {17, 60001},       {12000, 60732},
+        {16384, 61000},    {16385, 61000},       {40000, 62441}, {1638400, 160000}, {1000001, 121035},
+        {MaxInstallerBytes, 65596000},
+    };
+    for (const auto& [bytes, ms] : cases)
+        EXPECT_EQ(DownloadTimeLimitMs(bytes), ms) << bytes << " bytes";
+}
+
 TEST(UpdaterSettings, DefaultsAreSecureAndTheFileOverridesThem)
 {
     QTemporaryDir dir;
