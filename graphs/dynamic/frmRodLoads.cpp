@@ -318,7 +318,9 @@ void frmRodLoads::HScroll1_Change()
     const ThrowData& th = K.Unit(1).Throws(v);
     m_savedNet = th.NetRLWeight;
     m_savedPin = th.PinReversalWeight;
-    txtRecipWeight->setText(FormatUS(SavedWeight(), "####0.0"));
+    // The throw's own weight with every digit it holds: the graph runs the
+    // box's number.
+    txtRecipWeight->setText(PlainNumber(SavedWeight()));
     if (m_busy)
         return;
     MarkThrowsForRecalc(-1);

@@ -124,6 +124,7 @@ private slots:
     void rodLoadHalvesAreNamedUprightBesideThem();
     void rodLoadExportNamesTheSpeedOfItsForces();
     void rodLoadValueTypedOnTheThumbsPositionIsDrawn();
+    void rodLoadWindowRunsTheThrowsWeightToEveryDigit();
     void pinReversalViewJudgesNetRodLoadsByTheReciprocatingWeight();
     void cardWindowShowsTheCylinderAndPutsTheRecordBack();
     void cardWindowReloadsTheCylinderOnEveryActivation();
@@ -295,6 +296,29 @@ void TestCrankAngleWindows::rodLoadValueTypedOnTheThumbsPositionIsDrawn()
     QCOMPARE(speedTyped, expectedSpeed);
     QVERIFY2(std::abs(inertiaTyped / inertiaBefore - 1.0005f) < 1e-5f,
              qPrintable(QStringLiteral("%1 then %2").arg(inertiaBefore).arg(inertiaTyped)));
+}
+
+// The window opens on the throw's own weight, every digit of it, and the
+// graph runs it (a weight shown to one place would run 123.5 lb for 123.456).
+void TestCrankAngleWindows::rodLoadWindowRunsTheThrowsWeightToEveryDigit()
+{
+    Kernel& K = w->Session.ModelKernel();
+    K.Unit(1).Throws(2).NetRLWeight = 123.456f;
+    QString shown;
+    float inertiaShown = 0, inertiaTyped = 0;
+    WhenShown<frmRodLoads>([&](frmRodLoads& d) {
+        shown = d.txtRecipWeight->Text();
+        d.DrawRodLoadGraph();
+        inertiaShown = K.ThrowInertiaCoef(0);
+        d.txtRecipWeight->setText(QStringLiteral("123.456"));
+        d.DrawRodLoadGraph();
+        inertiaTyped = K.ThrowInertiaCoef(0);
+        d.Command1->Press();
+    });
+    w->ResultsGrid(Results::Throws).setRow(2);
+    ResultsGridDblClick(*w, 1);
+    QCOMPARE(shown, QStringLiteral("123.456"));
+    QCOMPARE(inertiaShown, inertiaTyped);
 }
 
 // The pin-reversal view draws the forces of the pin-reversal weight; the net
