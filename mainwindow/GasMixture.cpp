@@ -359,6 +359,15 @@ GasSetValues ReadGasSetValues(TextInput& in, int extendedRows)
     GasSetValues v;
     v.Extended.assign(static_cast<std::size_t>(std::max(extendedRows, 0)), 0.0f);
     std::string item;
+    // A value written with more figures than the Single shows keeps them.
+    const auto typedText = [&](float value) {
+        const std::string typed = TrimBlanks(item);
+        double exact = 0, shown = 0;
+        if (USNumber(typed, exact) && exact >= 0 && exact <= 100 && USNumber(FormatUS(value, ""), shown)
+            && exact != shown)
+            return typed;
+        return std::string();
+    };
     auto next = [&](float& out) {
         if (in.Eof() || !in.InputItem(item)) {
             v.Truncated = true;
@@ -369,12 +378,16 @@ GasSetValues ReadGasSetValues(TextInput& in, int extendedRows)
         ++v.ValuesRead;
         return true;
     };
-    for (auto& x : v.RK)
-        if (!next(x))
+    for (std::size_t i = 0; i < v.RK.size(); ++i) {
+        if (!next(v.RK[i]))
             return v;
-    for (auto& x : v.AGA)
-        if (!next(x))
+        v.RKTyped[i] = typedText(v.RK[i]);
+    }
+    for (std::size_t k = 0; k < v.AGA.size(); ++k) {
+        if (!next(v.AGA[k]))
             return v;
+        v.AGATyped[k] = typedText(v.AGA[k]);
+    }
     if (in.Eof())
         return v;  // a file of the two box lists only: the table fractions are 0
     v.HasTableSection = true;
@@ -382,12 +395,7 @@ GasSetValues ReadGasSetValues(TextInput& in, int extendedRows)
     for (std::size_t r = 0; r < v.Extended.size(); ++r) {
         if (!next(v.Extended[r]))
             return v;
-        // A fraction typed with more figures than the Single shows keeps them.
-        const std::string typed = TrimBlanks(item);
-        double exact = 0, shown = 0;
-        if (USNumber(typed, exact) && exact >= 0 && exact <= 100 && USNumber(FormatUS(v.Extended[r], ""), shown)
-            && exact != shown)
-            v.ExtendedTyped[r] = typed;
+        v.ExtendedTyped[r] = typedText(v.Extended[r]);
     }
     return v;
 }

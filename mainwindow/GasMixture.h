@@ -194,8 +194,10 @@ struct GasSetValues {
     std::array<float, kRKComponents> RK{};
     std::array<float, kAGAComponents> AGA{};
     std::vector<float> Extended;  // one per table row; 0 for rows the file does not hold
-    //! Per table row: the file's text of a fraction written with more figures
-    //! than its Single shows (empty: the Single's form will do).
+    //! Per box and per table row: the file's text of a value written with
+    //! more figures than its Single shows (empty: the Single's form will do).
+    std::array<std::string, kRKComponents> RKTyped{};
+    std::array<std::string, kAGAComponents> AGATyped{};
     std::vector<std::string> ExtendedTyped;
     float Total = 0;              // of every value read, each limited to 0..100
     int ValuesRead = 0;

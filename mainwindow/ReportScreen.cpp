@@ -318,9 +318,12 @@ QString LoadStepSummaryFromScreen(frmMain& f)
     for (int k = 1; k <= K.NumLoadSteps && k <= f.lstLoadSteps->ListCount(); ++k) {
         if (!f.lstLoadSteps->Selected(k - 1))
             continue;
+        const bool moved = f.lstLoadSteps->ListIndex() != k - 1;
         f.lstLoadSteps->setListIndex(k - 1);
-        if (f.CurrentLoadStep() != k) {
-            // The list stood on this entry already: run its click as a pick would.
+        if (!moved || f.CurrentLoadStep() != k) {
+            // The list stood on this entry already: run its click as a pick
+            // would, so that the tables are read as the summary shows them
+            // (rod loads, not percentages of their limits).
             f.lstLoadSteps->Click.Raise();
         }
         SummaryLoadStep step;

@@ -918,9 +918,9 @@ void frmMain::LoadGasSetFile()
     const GasSetValues v = ReadGasSetValues(in, g.Rows() - 1);
 
     for (int i = 0; i < kRKComponents; ++i)
-        txtVol(i).setText(PlainText(v.RK[i]));
+        txtVol(i).setText(v.RKTyped[std::size_t(i)].empty() ? PlainText(v.RK[i]) : Q(v.RKTyped[std::size_t(i)]));
     for (int k = 0; k < kAGAComponents; ++k)
-        txtAGA(k).setText(PlainText(v.AGA[k]));
+        txtAGA(k).setText(v.AGATyped[std::size_t(k)].empty() ? PlainText(v.AGA[k]) : Q(v.AGATyped[std::size_t(k)]));
     for (int r = 1; r < g.Rows(); ++r)
         g.setTextMatrix(r, 10, !v.HasTableSection                               ? QStringLiteral("0")
                                : !v.ExtendedTyped[std::size_t(r - 1)].empty() ? Q(v.ExtendedTyped[std::size_t(r - 1)])

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <cmath>
 #include <QColor>
 #include <QFile>
 #include <QTest>
@@ -117,6 +118,7 @@ private slots:
     void firstSavedPointShowsTheFiguresOfItsSpeed();
     void kernelFileExportNamesTypedValuesItHoldsAsAnalysed();
     void savedPointsLeaveWhatTheyDoNotHold();
+    void unitRecordValuesTypedWithTheDecimalKeyTakeEveryRoad();
 
 private:
     std::unique_ptr<MainWindowEnv> env;
@@ -1835,4 +1837,94 @@ void TestAnalysis::firstSavedPointShowsTheFiguresOfItsSpeed()
 }
 
 QTEST_MAIN(TestAnalysis)
+
+// Values of the unit record typed with a German keyboard's decimal key, each
+// committed another way, reach the record as typed through the analysis, come
+// back from Save and Open, from the kernel file and its import, and a New
+// model gives the record's reset values.
+void TestAnalysis::unitRecordValuesTypedWithTheDecimalKeyTakeEveryRoad()
+{
+    test::GermanDesktop german;
+    if (!german.Available())
+        QSKIP("the de_DE.UTF-8 locale is not installed (scripts/test makes it)");
+    enum class Commit { Tab, Enter, Click };
+    const struct {
+        int box;
+        const char* keys;
+        const char* shown;
+        float UnitData::*field;
+        double value;
+        float reset;
+        Commit commit;
+    } cases[] = {
+        {Box::StrokeIn, "5,123456", "5.123456", &UnitData::StrokeIn, 5.123456, 0.0f, Commit::Tab},
+        {Box::MinSuctionVolEff, "12,345678", "12.345678", &UnitData::MinCalcVE, 0.12345678, 0.3f, Commit::Enter},
+        {Box::AuxiliaryLoad, "987,65432", "987.65432", &UnitData::AuxLoadHP, 987.65432, 0.0f, Commit::Click},
+        {Box::ConRodLength, "12,3456789", "12.3456789", &UnitData::ConRodLengthIn, 12.3456789, 0.0f, Commit::Tab},
+    };
+    const auto inRecord = [&](const char* road) {
+        const UnitData& u = w->Session.ModelKernel().Unit(1);
+        for (const auto& c : cases)
+            QVERIFY2(std::fabs(double(u.*c.field) - c.value) <= 1e-6 * std::fabs(c.value),
+                     qPrintable(QStringLiteral("%1: box %2 holds %3 in the record, typed %4")
+                                    .arg(QLatin1String(road)).arg(c.box).arg(double(u.*c.field), 0, 'g', 9)
+                                    .arg(QLatin1String(c.shown))));
+    };
+    const auto analyse = [&] {
+        Answer();
+        PressF10(*w);
+        QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    };
+
+    w = LoadedWindow();
+    TypeTwoStageUnitMethane(*w);
+    w->show();
+    for (const auto& c : cases) {
+        TextBox& box = w->Text1(c.box);
+        box.setText(QString());
+        box.SetFocus();
+        for (const char ch : std::string(c.keys))
+            QTest::keyClick(&box, ch == ',' ? Qt::Key_Comma : Qt::Key(ch), Qt::NoModifier);
+        switch (c.commit) {
+        case Commit::Tab: QTest::keyClick(&box, Qt::Key_Tab); break;
+        case Commit::Enter: QTest::keyClick(&box, Qt::Key_Return); break;
+        case Commit::Click: w->Text1(Box::UnitName).SetFocus(); break;
+        }
+        QCOMPARE(box.Text(), QString::fromLatin1(c.shown));
+    }
+    analyse();
+    inRecord("typed");
+
+    // Save, then Open in a fresh window.
+    const QString model = env->data + QStringLiteral("record roads.zlt");
+    QVERIFY(WriteModelFile(*w, model));
+    w = LoadedWindow();
+    w->Session.ModelFileName = model;
+    QVERIFY(LoadModelFile(*w));
+    for (const auto& c : cases)
+        QCOMPARE(w->Text1(c.box).Text(), QString::fromLatin1(c.shown));
+    analyse();
+    inRecord("Save and Open");
+
+    // The kernel file, exported and imported into a fresh window.
+    const QString kernel = env->data + QStringLiteral("record roads.qkf");
+    FileDialogScript::Push(kernel);
+    Answer({6});
+    ExportQorKernelFile(*w);
+    QVERIFY(QFile::exists(kernel));
+    w = LoadedWindow();
+    FileDialogScript::Push(kernel);
+    Answer();
+    ImportQorKernelFile(*w);
+    analyse();
+    inRecord("kernel file");
+
+    // New: the record's reset values.
+    Answer({6});
+    NewModelCommand(*w);
+    const UnitData& u = w->Session.ModelKernel().Unit(1);
+    for (const auto& c : cases)
+        QCOMPARE(u.*c.field, c.reset);
+}
+
 #include "tst_analysis.moc"

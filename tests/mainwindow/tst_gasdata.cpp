@@ -717,6 +717,42 @@ private slots:
         QCOMPARE(Cell(15), QString("0.5"));
     }
 
+    // The composition boxes of both methods come back from a gas-set file
+    // with every figure typed; a number a Single holds whole comes back in
+    // its plain form.
+    void gasSetFileKeepsTheBoxesFigures()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("boxes.zgd");
+        w->cmdGases(0).Press(); // natural gas, percents
+        const struct {
+            bool aga;
+            int box;
+            const char* typed;
+            const char* opened;
+        } cases[] = {
+            {false, 0, "94.8912345", "94.8912345"},   // shared with the AGA-8 list and the table
+            {false, 1, "2.123456789", "2.123456789"},
+            {false, 16, "0.00012345678", "0.00012345678"},
+            {false, 2, "1.2E-4", "0.00012"},
+            {false, 3, "0.700000", "0.7"},
+            {true, 5, "0.0123456789", "0.0123456789"}, // water of the AGA-8 list
+            {true, 17, "12.345678", "12.345678"},
+        };
+        const auto box = [&](bool aga, int i) -> TextBox& { return aga ? w->txtAGA(i) : w->txtVol(i); };
+        for (const auto& c : cases)
+            box(c.aga, c.box).setText(c.typed);
+        FileDialogScript::Push(path);
+        w->cmdGases(7).Press();
+        for (const auto& c : cases)
+            box(c.aga, c.box).setText("0");
+        FileDialogScript::Push(path);
+        w->cmdGases(6).Press();
+        for (const auto& c : cases)
+            QCOMPARE(box(c.aga, c.box).Text(), QString(c.opened));
+        QCOMPARE(w->txtAGA(0).Text(), QString("94.8912345"));
+    }
+
     void gasSetFileRoundTripAndShortFile()
     {
         QTemporaryDir dir;

@@ -564,6 +564,14 @@ void TestReports::loadStepSummaryGoesToTheClipboard()
     w->mnuQuickLSReport->Click.Raise();
     QCOMPARE(QApplication::clipboard()->text().split(CrLf), lines);
     QVERIFY(w->ResultsGrid(1).TextMatrix(1, 1).endsWith(QStringLiteral(" %")));
+    // So also when the load step shown is the first one the summary reads.
+    w->lstLoadSteps->setListIndex(0);
+    QVERIFY(w->ResultsGrid(1).TextMatrix(1, 1).endsWith(QStringLiteral(" %")));
+    Answer();
+    w->mnuQuickLSReport->Click.Raise();
+    QCOMPARE(QApplication::clipboard()->text().split(CrLf), lines);
+    QCOMPARE(w->lstLoadSteps->ListIndex(), 0);
+    QVERIFY(w->ResultsGrid(1).TextMatrix(1, 1).endsWith(QStringLiteral(" %")));
 }
 
 void TestReports::pointWithProblemLinesIsNotValid()
