@@ -95,6 +95,7 @@ private slots:
     void pointButtonsCarryTheirCaptionsAndHints();
     void pointReportGrowsPrintsAndCopies();
     void pointReportLimitAndHandEdits();
+    void pointBlockReadsAsThePointItStandsFor();
     void pinReversalFiguresNameTheirStep();
     void printFailureIsReported();
     void loadStepSummaryGoesToTheClipboard();
@@ -473,6 +474,61 @@ void TestReports::pointReportLimitAndHandEdits()
     Answer({6});
     w->mnuClearReport->Click.Raise();
     QCOMPARE(ReportBoxText(*w, Report::Points).count(NewPageMark), 0);
+}
+
+// The block a point adds to the report, read back from its text: the point
+// as typed, the load, flow and piston speed held to the values they stand
+// for, worked out apart from the window's formatting, and the side-stream
+// note counting the streams between the stages.
+void TestReports::pointBlockReadsAsThePointItStandsFor()
+{
+    // A side stream into the gas after stage 1.
+    w->MSFlexGrid1(1).setTextMatrix(9, 1, QStringLiteral("0.5"));
+    w->MSFlexGrid1(1).setTextMatrix(10, 1, QStringLiteral("80"));
+    LockTabs(*w, true);
+    Answer({1, 1, 1, 1});
+    w->Form_KeyDown(vbKey::F10, 0);
+    QVERIFY2(w->SSTab1->TabEnabled(7), qPrintable(w->txtAnalyzeResults->Text()));
+    const struct {
+        int box;
+        const char* text;
+    } point[] = {{OpCond::SuctionPressure, "100.123456"}, {OpCond::Speed, "1150.5"}};
+    for (const auto& p : point) {
+        w->txtOpCond(p.box).setText(QString::fromLatin1(p.text));
+        w->txtOpCond(p.box).LostFocus.Raise();
+    }
+    StartPointReport(*w);
+    const QString header = ReportBoxText(*w, Report::Points);
+    w->cmdAddPoint->Click.Raise();
+    const QStringList lines = ReportBoxText(*w, Report::Points).mid(header.size()).split(CrLf);
+    const auto valueOf = [&](const QString& start) {
+        for (const QString& l : lines)
+            if (l.startsWith(start))
+                return l.mid(start.size());
+        return QStringLiteral("(no line)");
+    };
+    const Kernel& K = w->Session.ModelKernel();
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const auto number = [&](const QString& text, int places, double expected, const char* what) {
+        bool ok = false;
+        const double v = us.toDouble(text.trimmed(), &ok);
+        QVERIFY2(ok, qPrintable(QStringLiteral("%1: \"%2\"").arg(QLatin1String(what), text)));
+        QVERIFY2(text.trimmed().section(QLatin1Char('.'), 1).size() == places,
+                 qPrintable(QStringLiteral("%1: \"%2\" not to %3 places").arg(QLatin1String(what), text).arg(places)));
+        QVERIFY2(std::fabs(v - expected) <= 0.5 * std::pow(10.0, -places) * (1 + 1e-9),
+                 qPrintable(QStringLiteral("%1 shows %2, stands for %3").arg(QLatin1String(what), text).arg(expected, 0, 'g', 10)));
+    };
+    QCOMPARE(valueOf(QStringLiteral("       Ps (psig) = ")), QStringLiteral("100.123456"));
+    const QString speedLine = valueOf(QStringLiteral("     Speed (RPM) = "));
+    QVERIFY2(speedLine.startsWith(QStringLiteral("1150.5    (Avg. Piston Speed: ")), qPrintable(speedLine));
+    const QString piston = speedLine.section(QStringLiteral("Piston Speed: "), 1).section(QLatin1Char(' '), 0, 0);
+    number(piston, 1, 2.0 * 5.0 * 1150.5 / 12.0, "piston speed");
+    number(valueOf(QStringLiteral("      Load (BHP) = ")).left(10), 1, double(K.LastLoad), "load");
+    number(valueOf(QStringLiteral("   Flow (MMscfd) = ")), 2, double(K.LastFlow) * w->FlowAdj, "flow");
+    const QString step = valueOf(QStringLiteral("     Load Step # = "));
+    QVERIFY2(step.startsWith(QString::number(w->CurrentLoadStep()).leftJustified(10) + QStringLiteral("(Definition:")),
+             qPrintable(step));
+    QCOMPARE(lines.filter(QStringLiteral("*** A Sidestream is Present ***")).size(), 1);
 }
 
 void TestReports::pinReversalFiguresNameTheirStep()
