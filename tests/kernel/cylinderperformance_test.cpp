@@ -5,7 +5,13 @@
 
 #include "kernel/CylinderPerformance.h"
 #include "kernel/Kernel.h"
+#include "kernel/LimitBits.h"
+#include "kernel/Runs.h"
+#include "kernel/StageHelpers.h"
+#include "testsupport/RandomUnits.h"
 #include "testsupport/UnitBuilder.h"
+
+#include <string>
 
 using namespace zolt;
 using namespace zolt::test;
@@ -164,4 +170,91 @@ TEST_F(EndPerformance, VolumetricTuningScalesPowerOfTheLoadStep)
     row(1) = 0.5f; // factor 0.5 + 0.5 VE
     ComputeCylinderPowers(K);
     EXPECT_NEAR(C().HE.GasPower, gas * (0.5f + 0.5f * C().HE.VE), 1e-3f * gas);
+}
+
+// Over random units of every maker code and gas method, each end's
+// efficiencies and power terms after a run, worked out again from the end's
+// own state with the equations of the end performance.
+TEST(EndPerformanceOfRuns, PowerTermsFollowFromTheEndsState)
+{
+    int checked = 0;
+    for (unsigned seed = 1; seed <= 120; ++seed) {
+        DrawnUnit d = DrawUnit(seed);
+        Kernel& K = *d.Base;
+        for (const Point& p : d.Points) {
+            K.LimitFlags = K.WarningFlags = 0;
+            for (int s = 2; s <= K.NumStages; ++s)
+                K.Unit(1).Stages(s).Ts = p.StageTsF[s];
+            SetPoint(K, p.Rpm, p.Ts1F, p.PsPsig, p.PdPsig, p.LoadStep);
+            RunLoadStep(K, p.LoadStep, false, false);
+            // A run that stops at a limit leaves no load, and no power terms.
+            if ((K.LimitFlags & LimitNoGoal) || K.LastLoad == -2e9f)
+                continue;
+            const UnitData& U = K.Unit(1);
+            const double N = K.CurSpeed;
+            for (int c = 1; c <= K.NumCylinders; ++c) {
+                const CylinderData& C = U.Cylinders(c);
+                const int s = C.Stage;
+                if (C.Omitted || s < 1 || s > 6)
+                    continue;
+                const StageData& S = U.Stages(s);
+                const double e = StageCorrectionFactor(K, 0, s);
+                const double v = double(S.KOverKm1) / C.EfficiencyFactor;
+                const double b = double(S.SG) / C.EfficiencyFactor * U.ParasiticPowerFactor;
+                for (const CylinderEndData* x : {&C.HE, &C.CE}) {
+                    const bool head = x == &C.HE;
+                    const std::string where = "seed " + std::to_string(seed) + " maker " + std::to_string(U.OEMID)
+                        + " cylinder " + std::to_string(c) + (head ? " HE" : " CE");
+                    // An end drawn at full vacuum is given 0.1 psia and the
+                    // ratio to it after its solve, its efficiencies left.
+                    if (x->PsPsia <= 0.1f)
+                        continue;
+                    if (x->Ratio > 0 && x->ZRatio > 0) {
+                        const double ved = x->VE / (std::pow(double(x->Ratio), double(S.InvK)) * x->ZRatio);
+                        EXPECT_NEAR(x->VEd, ved, 1e-4 * std::fabs(ved) + 1e-7) << where;
+                    }
+                    const int m = U.OEMID;
+                    if (x->Active && x->BoreIn > 0 && m != 3 && m != 4 && m != 6 && m != 15 && m != 24 && m != 26
+                        && m != 32 && m != 33) {
+                        // The plain efficiency, less the slippage of the
+                        // maker's rule when it is included, within its bounds.
+                        const double R = x->Ratio;
+                        const double slip = m == 1 ? std::max(R, double(U.MaxRatioForVE)) / 100
+                            : m == 14              ? R / 100
+                                                   : std::min(R, double(U.MaxRatioForVE)) / 100;
+                        double ve = U.MaxVE - (std::pow(R, double(S.InvK)) * x->ZRatio - 1) * x->Clearance;
+                        if (U.IncludeSlippage)
+                            ve -= slip;
+                        if (ve >= U.MinCalcVE && ve > U.MaxVE)
+                            ve = U.MaxVE;
+                        else if (ve < U.MinCalcVE && slip + 0.001 > ve)
+                            ve = slip + 0.001;
+                        EXPECT_NEAR(x->VE, ve, 1e-4) << where;
+                        EXPECT_NEAR(x->VESlippage, U.IncludeSlippage ? 0.0 : slip, 1e-6) << where;
+                    }
+                    const double nd = N * x->DisplacementCuFt;
+                    if (x->Active && U.OEMID != 26 && x->BoreIn > 0) {
+                        const double W = nd * nd * nd * x->ValveLossAdjFactor * S.SG / C.EfficiencyFactor * x->VE
+                            * x->PsPsia / (double(x->TsR) * x->Zs);
+                        const double f = W > 0 ? EvaluateCubicA(K, x->VE, K.KernelLoadStep) : 1.0;
+                        const double zr = x->ZRatio != 0 ? x->ZRatio : 1.0;
+                        const double gas = (std::pow(double(x->Ratio), double(S.OneMinusInvK)) - 1) * N * x->HPAdjFactor
+                            * x->DisplacementCuFt * x->VE * x->PsPsia * v * (0.5 / zr + 0.5) * f * e;
+                        EXPECT_NEAR(x->GasPower, gas, 2e-4 * std::fabs(gas) + 1e-6) << where;
+                        ++checked;
+                    } else if (!x->Active && U.OEMID != 26 && U.OEMID != 7 && x->BoreIn > 0 && x->BypassUsePs
+                               && x->SuctionValveAreaSqDeact > 0) {
+                        const double g = x->SuctionRfDeact >= 35 || U.OEMID == 39 ? 2.5 : 2.0;
+                        const double loss = head ? K.ParasiticFactorHE(c, K.KernelLoadStep)
+                                                 : K.ParasiticFactorCE(c, K.KernelLoadStep);
+                        const double parasitic = nd * nd * nd * g * x->ParasiticLossAdjFactor * x->SuctionRfDeact
+                            * x->PsPsia / (double(x->SuctionValveAreaSqDeact) * x->Zs * x->TsR) * b * e * loss;
+                        EXPECT_NEAR(x->ParasiticPower, parasitic, 2e-4 * std::fabs(parasitic) + 1e-6) << where;
+                        ++checked;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 500);
 }

@@ -1334,40 +1334,47 @@ void TestOutputsRead::loadStepSummaryOnTheClipboard()
         for (int j = 0; j < steps; ++j)
             w->lstLoadSteps->setSelected(j, j == k - 1);
         w->lstLoadSteps->setListIndex(k - 1);
-        Answer();
-        w->mnuQuickLSReport->Click.Raise();
-        const QStringList lines = QApplication::clipboard()->text().split(QStringLiteral("\r\n"));
-        QCOMPARE(lines.size(), 1 + K.NumStages);
-        const Class c = k == 1 ? Class::Long : Class::Eight;
-        const QString step = QStringLiteral("load step %1 ").arg(k);
-        QCOMPARE(lines[1].section(QLatin1Char('\t'), 0, 0), QString::number(k));
-        Read(out, c, step + QStringLiteral("flow"), lines[1].section(QLatin1Char('\t'), 2, 2),
-             double(K.LastFlow) * w->FlowAdj, 2, 0);
-        Read(out, c, step + QStringLiteral("load"), lines[1].section(QLatin1Char('\t'), 3, 3), K.LastLoad, 1, 0);
-        for (int s = 1; s <= K.NumStages; ++s) {
-            const QStringList f = lines[s].split(QLatin1Char('\t'));
-            const StageData& S = U.Stages(s);
-            const QString stage = step + QStringLiteral("stage %1 ").arg(s);
-            Read(out, c, stage + QStringLiteral("Ps"), f.value(5), S.PsPsig, 2, 0);
-            Read(out, c, stage + QStringLiteral("Pd"), f.value(6), S.PdPsig, 2, 0);
-            Read(out, c, stage + QStringLiteral("Ts"), f.value(7), S.TsNet, 1, 0);
-            Read(out, c, stage + QStringLiteral("Td"), f.value(8), double(S.TdR) - 459.67, 1, 0);
-            double compression = 0, tension = 0;
-            for (int cyl = 1; cyl <= K.NumCylinders; ++cyl) {
-                if (U.Cylinders(cyl).Stage != s)
-                    continue;
-                const ThrowData& T = U.Throws(U.Cylinders(cyl).Throw);
-                const bool internal = U.IgnoreInternalGRL == 0;
-                const auto whole = [](float v) { return std::round(double(v)); };
-                compression = std::max({compression, whole(T.GasLoadComp), whole(T.NetLoadComp),
-                                        internal ? whole(T.InternalGasLoadComp) : 0.0});
-                tension = std::max({tension, whole(T.GasLoadTens), whole(T.NetLoadTens),
-                                    internal ? whole(T.InternalGasLoadTens) : 0.0});
+        // The throw table shown in rod loads and in percent of their limits:
+        // the summary carries rod loads either way.
+        for (const bool percent : {false, true}) {
+            w->PercentOfLimits = percent;
+            ShowPointResults(*w);
+            Answer();
+            w->mnuQuickLSReport->Click.Raise();
+            const QStringList lines = QApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+            QCOMPARE(lines.size(), 1 + K.NumStages);
+            const Class c = k == 1 ? Class::Long : Class::Eight;
+            const QString step = QStringLiteral("load step %1 ").arg(k) + (percent ? QStringLiteral("(percent view) ") : QString());
+            QCOMPARE(lines[1].section(QLatin1Char('\t'), 0, 0), QString::number(k));
+            Read(out, c, step + QStringLiteral("flow"), lines[1].section(QLatin1Char('\t'), 2, 2),
+                 double(K.LastFlow) * w->FlowAdj, 2, 0);
+            Read(out, c, step + QStringLiteral("load"), lines[1].section(QLatin1Char('\t'), 3, 3), K.LastLoad, 1, 0);
+            for (int s = 1; s <= K.NumStages; ++s) {
+                const QStringList f = lines[s].split(QLatin1Char('\t'));
+                const StageData& S = U.Stages(s);
+                const QString stage = step + QStringLiteral("stage %1 ").arg(s);
+                Read(out, c, stage + QStringLiteral("Ps"), f.value(5), S.PsPsig, 2, 0);
+                Read(out, c, stage + QStringLiteral("Pd"), f.value(6), S.PdPsig, 2, 0);
+                Read(out, c, stage + QStringLiteral("Ts"), f.value(7), S.TsNet, 1, 0);
+                Read(out, c, stage + QStringLiteral("Td"), f.value(8), double(S.TdR) - 459.67, 1, 0);
+                double compression = 0, tension = 0;
+                for (int cyl = 1; cyl <= K.NumCylinders; ++cyl) {
+                    if (U.Cylinders(cyl).Stage != s)
+                        continue;
+                    const ThrowData& T = U.Throws(U.Cylinders(cyl).Throw);
+                    const bool internal = U.IgnoreInternalGRL == 0;
+                    const auto whole = [](float v) { return std::round(double(v)); };
+                    compression = std::max({compression, whole(T.GasLoadComp), whole(T.NetLoadComp),
+                                            internal ? whole(T.InternalGasLoadComp) : 0.0});
+                    tension = std::max({tension, whole(T.GasLoadTens), whole(T.NetLoadTens),
+                                        internal ? whole(T.InternalGasLoadTens) : 0.0});
+                }
+                Read(out, c, stage + QStringLiteral("largest compression"), f.value(9), compression, General, 0);
+                Read(out, c, stage + QStringLiteral("largest tension"), f.value(10), tension, General, 0);
             }
-            Read(out, c, stage + QStringLiteral("largest compression"), f.value(9), compression, General, 0);
-            Read(out, c, stage + QStringLiteral("largest tension"), f.value(10), tension, General, 0);
         }
     }
+    w->PercentOfLimits = false;
     const QStringList faults = FaultsOf(out);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
