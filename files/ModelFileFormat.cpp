@@ -246,9 +246,18 @@ std::string ModelFileText(const ModelFileData& d, const std::string& saveTime)
     w.Whole(d.GasMethod);
     w.Text(d.GrossAdj[0]);
     w.Text(d.GrossAdj[1]);
-    for (const auto& set : d.GasSetFractions)
-        for (float v : set)
-            w.Number(v);
+    for (std::size_t s = 0; s < d.GasSetFractions.size(); ++s)
+        for (std::size_t i = 0; i < d.GasSetFractions[s].size(); ++i) {
+            // A value typed with more figures than its Single shows is
+            // written with all of them: the line still reads as that Single.
+            const float v = d.GasSetFractions[s][i];
+            const std::string& typed = d.GasSetTexts[s][i];
+            double x = 0;
+            if (!typed.empty() && USNumber(typed, x) && static_cast<float>(x) == v)
+                w.Plain(typed);
+            else
+                w.Number(v);
+        }
     std::string notes = TrimBlanks(d.Notes);
     std::replace(notes.begin(), notes.end(), '\r', '~');
     w.Notes(notes);
@@ -740,9 +749,14 @@ bool ModelReader::Main()
         const float taken = v <= 0 ? 1.0f : GrossAdjustmentTaken(v);
         g = taken == v ? TypedNumberText(line, v) : DisplayText(taken);
     }
-    for (auto& set : d_.GasSetFractions)
-        for (float& v : set)
-            v = Num("the stored gas sets");
+    for (std::size_t s = 0; s < d_.GasSetFractions.size(); ++s)
+        for (std::size_t i = 0; i < d_.GasSetFractions[s].size(); ++i) {
+            const std::string line = Line("the stored gas sets");
+            const float v = NumOf(line, "the stored gas sets");
+            d_.GasSetFractions[s][i] = v;
+            const std::string kept = KeptNumberText(line, v);
+            d_.GasSetTexts[s][i] = kept == DisplayText(v) ? std::string() : kept;
+        }
     {
         // One pair of quotes encloses the notes; a quote of their own is
         // doubled (older files left it single, which reads the same unless

@@ -47,6 +47,9 @@ struct ModelFileData {
     int GasMethod = 0;                           //!< selected optGasMethod, 0..5
     std::array<std::string, 2> GrossAdj;         //!< Text1(39), Text1(40)
     std::array<std::array<float, 53>, 5> GasSetFractions{};
+    //! Per stored gas value: its text as typed when that holds more figures
+    //! than the Single shows (empty: the Single's own form).
+    std::array<std::array<std::string, 53>, 5> GasSetTexts{};
     std::string Notes;                           //!< line breaks as CR LF
     //! A site elevation typed into its box (ft, as typed; empty: none, the
     //! box shows the pressure's).  It takes the first two reserved lines

@@ -185,7 +185,11 @@ ModelFileData CaptureModel(frmMain& f)
     d.GrossAdj = {S(f.Text1(Box::GrossBHPAdj).Text()), S(f.Text1(Box::GrossFlowAdj).Text())};
     for (int set = 1; set <= 5; ++set)
         for (int i = 0; i <= 52; ++i)
+        {
             d.GasSetFractions[static_cast<std::size_t>(set - 1)][static_cast<std::size_t>(i)] = f.GasSetComp(i, set);
+            d.GasSetTexts[static_cast<std::size_t>(set - 1)][static_cast<std::size_t>(i)] =
+                S(f.GasSetText[static_cast<std::size_t>(set - 1)][static_cast<std::size_t>(i)]);
+        }
     d.Notes = S(f.txtUnitNotes->Text().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
     d.SpecialSG = {S(f.txtSpecialSG(SpecialSG::SG).Text()), S(f.txtSpecialSG(SpecialSG::K).Text())};
     for (int k = 0; k < 5; ++k)
@@ -371,7 +375,11 @@ void ApplyModel(frmMain& f, const ModelFileData& d)
         f.CalcGasMixture();
     for (int set = 1; set <= 5; ++set)
         for (int i = 0; i <= 52; ++i)
+        {
             f.GasSetComp(i, set) = d.GasSetFractions[static_cast<std::size_t>(set - 1)][static_cast<std::size_t>(i)];
+            f.GasSetText[static_cast<std::size_t>(set - 1)][static_cast<std::size_t>(i)] =
+                Q(d.GasSetTexts[static_cast<std::size_t>(set - 1)][static_cast<std::size_t>(i)]);
+        }
     f.txtUnitNotes->setText(Q(d.Notes).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     f.txtSpecialSG(SpecialSG::SG).setText(Q(d.SpecialSG[0]));
     f.txtSpecialSG(SpecialSG::K).setText(Q(d.SpecialSG[1]));

@@ -78,6 +78,8 @@ void ResetModelState(frmMain& f)
     for (int set = 1; set <= 5; ++set)
         for (int i = 0; i <= 52; ++i)
             f.GasSetComp(i, set) = 0;
+    for (auto& set : f.GasSetText)
+        set.fill(QString());
     for (int k = 0; k <= 3; ++k)
         if (f.Text2.Exists(k))
             f.Text2(k).setText(QString());

@@ -355,6 +355,11 @@ public:
     // ---- Gas Data handlers and state (frmMain_gas.cpp) -------------------
     //! The five stored gas sets: (0..31, s) Redlich-Kwong, (32..52, s) AGA-8 values of set s.
     Array2<float, 0, 52, 1, 5> GasSetComp;
+    //! [set - 1][value]: the text a stored value was typed as when that holds
+    //! more figures than its Single shows (empty: the Single's own form).
+    std::array<std::array<QString, 53>, 5> GasSetText;
+    //! The text a box shows for stored value i of set s.
+    QString GasSetValueText(int i, int s) const;
     Label* lblAGAInfo = nullptr;    //!< shows the range of the focused AGA-8 box
     void SetUpGasEntry();           //!< tags, tooltips and handlers of the Gas Data tab
     void CalcGasMixture();

@@ -455,14 +455,42 @@ void frmMain::txtSpecialSG_KeyPress(int Index, int& KeyAscii)
 // ---------------------------------------------------------------------------
 // Gas sets, gas method, volume method, humidity
 
+namespace {
+//! A box's text when it holds more figures than its value's Single shows.
+QString FiguresBeyondSingle(const QString& text, float value)
+{
+    const std::string typed = TrimBlanks(S(text));
+    double exact = 0, shown = 0;
+    if (USNumber(typed, exact) && static_cast<float>(exact) == value && USNumber(S(PlainText(value)), shown)
+        && exact != shown)
+        return Q(typed);
+    return QString();
+}
+} // namespace
+
 void frmMain::StoreGasSet(int s)
 {
     if (s < 1 || s > 5)
         return;
-    for (int i = 0; i < kRKComponents; ++i)
+    auto& texts = GasSetText[std::size_t(s - 1)];
+    for (int i = 0; i < kRKComponents; ++i) {
         GasSetComp(i, s) = BoxValue(txtVol(i));
-    for (int k = 0; k < kAGAComponents; ++k)
+        texts[std::size_t(i)] = FiguresBeyondSingle(txtVol(i).Text(), GasSetComp(i, s));
+    }
+    for (int k = 0; k < kAGAComponents; ++k) {
         GasSetComp(32 + k, s) = BoxValue(txtAGA(k));
+        texts[std::size_t(32 + k)] = FiguresBeyondSingle(txtAGA(k).Text(), GasSetComp(32 + k, s));
+    }
+}
+
+QString frmMain::GasSetValueText(int i, int s) const
+{
+    const float v = GasSetComp(i, s);
+    const QString& typed = GasSetText[std::size_t(s - 1)][std::size_t(i)];
+    double x = 0;
+    if (!typed.isEmpty() && USNumber(S(typed), x) && static_cast<float>(x) == v)
+        return typed;
+    return PlainText(v);
 }
 
 // The set shown in the boxes follows every edit of them, so that a set chosen
@@ -505,7 +533,7 @@ void frmMain::cmbGas_Click()
             set[i] = GasSetComp(i, s);
         m_showingGasSet = true;
         for (int i = 0; i < kRKComponents; ++i) {
-            const QString text = PlainText(set[i]);
+            const QString text = GasSetValueText(i, s);
             if (txtVol(i).Text() == text)
                 txtVol_Change(i);  // same text raises no change: mirror it all the same
             else
@@ -517,7 +545,7 @@ void frmMain::cmbGas_Click()
         if (optGasMethod(kMethodAGA).Value())
             for (int k = 0; k < kAGAComponents; ++k)
                 if (set[32 + k] != 0.0f || TagPartner(S(txtAGA(k).Tag())) < 0)
-                    txtAGA(k).setText(PlainText(set[32 + k]));
+                    txtAGA(k).setText(GasSetValueText(32 + k, s));
         m_showingGasSet = false;
         if (optGasMethod(kMethodAGA).Value())
             TellAGAEntriesOutOfRange();

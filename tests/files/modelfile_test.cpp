@@ -421,6 +421,29 @@ TEST(ModelFile, ExtendedGasFractionsComeBackWithEveryTypedFigure)
     }
 }
 
+TEST(ModelFile, StoredGasValuesComeBackWithEveryTypedFigure)
+{
+    // The file holds one number a line; a stored gas value typed with more
+    // figures than its Single shows is written with all of them, one that
+    // the Single holds comes back in its plain form.
+    const struct {
+        float value;
+        const char* typed;
+        const char* opened;
+    } cases[] = {{94.8912345f, "94.8912345", "94.8912345"}, {2.123456789f, "2.123456789", "2.123456789"},
+                 {0.7f, "0.700000", ""}, {0.25f, "", ""}, {0.5f, "0.7", ""}};
+    for (const auto& c : cases) {
+        ModelFileData d = Filled();
+        d.GasSetFractions[2][40] = c.value;
+        d.GasSetTexts[2][40] = c.typed;
+        const std::string text = ModelFileText(d, SaveTime);
+        ModelFileData b = Fresh(d);
+        ASSERT_TRUE(ReadModelText(text, b).Ok) << c.typed;
+        EXPECT_EQ(b.GasSetFractions[2][40], c.value) << c.typed;
+        EXPECT_EQ(b.GasSetTexts[2][40], c.opened) << c.typed;
+    }
+}
+
 TEST(ModelFile, OlderShorterFilesOpen)
 {
     const ModelFileData d = Filled();

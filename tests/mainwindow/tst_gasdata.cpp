@@ -499,6 +499,49 @@ private slots:
         ExpectMessages({});
     }
 
+    // A composition typed with more figures than a Single's seven comes
+    // back with them when another gas set is looked at and this one again.
+    // ... and when the model is saved while another set is shown, opened
+    // again and the set chosen; a value the Single holds whole comes back in
+    // its plain form, and a New model forgets the figures.
+    void gasSetChosenAndBackKeepsTheTypedFigures()
+    {
+        const auto expectSetOne = [this](const char* road) {
+            const std::pair<int, const char*> shown[] = {{0, "94.8912345"}, {1, "2.123456789"}, {2, "0.7"}};
+            for (const auto& [box, text] : shown)
+                QVERIFY2(w->txtVol(box).Text() == QString(text),
+                         qPrintable(QString("%1: box %2 shows %3").arg(road).arg(box).arg(w->txtVol(box).Text())));
+            QCOMPARE(w->txtAGA(0).Text(), QString("94.8912345"));
+        };
+        w->txtVol(0).setText("94.8912345");
+        w->txtVol(1).setText("2.123456789");
+        w->txtVol(2).setText("0.700000");
+        w->cmbGas->setListIndex(1);
+        w->cmbGas->setListIndex(0);
+        expectSetOne("set 2 and back");
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath("sets.zlt");
+        w->cmbGas->setListIndex(1);
+        QVERIFY(WriteModelFile(*w, path));
+        MsgBoxScript::Clear();
+        for (int i = 0; i < 20; ++i)
+            MsgBoxScript::Push(1);
+        w = std::make_unique<frmMain>();
+        w->Form_Load();
+        w->Session.ModelFileName = path;
+        QVERIFY(LoadModelFile(*w));
+        w->cmbGas->setListIndex(0);
+        expectSetOne("Save, Open and set 1 chosen");
+
+        w->Session.ModelChanged = false;
+        NewModelCommand(*w);
+        w->GasSetComp(0, 1) = 94.8912345f;
+        w->cmbGas->setListIndex(1);
+        w->cmbGas->setListIndex(0);
+        QCOMPARE(w->txtVol(0).Text(), QString("94.89124"));
+    }
+
     // Showing a gas set under another method refills the extended table
     // with the set's mirror; the Misc. method's composition typed there
     // comes back when that method is chosen again.
