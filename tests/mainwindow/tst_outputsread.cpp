@@ -200,6 +200,18 @@ ShownNumber ReadNumber(QString t)
     return s;
 }
 
+//! The places a map's axis captions show: at least `fewest`, and more (up
+//! to four) until a caption is within a hundredth of a step (a fifth of the
+//! range) of the pressure it stands at.
+int CaptionPlaces(double low, double high, int fewest)
+{
+    const double step = std::abs(high - low) / 5;
+    int places = fewest;
+    while (places < 4 && 0.5 * std::pow(10.0, -places) > step / 100)
+        ++places;
+    return places;
+}
+
 // ---- The tally of what was read --------------------------------------------------
 
 struct Tally {
@@ -3320,10 +3332,10 @@ void TestOutputsRead::safetyMapShowsItsRegionAndCount()
         for (int b = 0; b < 6; ++b)
             region[b] = F(boxes[6 + b]);
         for (int k = 0; k < 6; ++k) {
-            Read(out, g.c, QStringLiteral("Ps caption %1").arg(k), xs[k], region[0] + (region[1] - region[0]) * k / 5, 1,
-                 2e-7);
-            Read(out, g.c, QStringLiteral("Pd caption %1").arg(k), ys[k], region[2] + (region[3] - region[2]) * k / 5, 1,
-                 2e-7);
+            Read(out, g.c, QStringLiteral("Ps caption %1").arg(k), xs[k], region[0] + (region[1] - region[0]) * k / 5,
+                 CaptionPlaces(region[0], region[1], 1), 2e-7);
+            Read(out, g.c, QStringLiteral("Pd caption %1").arg(k), ys[k], region[2] + (region[3] - region[2]) * k / 5,
+                 CaptionPlaces(region[2], region[3], 1), 2e-7);
         }
         // The speeds the sweep runs: SpeedMin, SpeedMin + 5, ... up to
         // SpeedMax (a range of 299.6 rpm runs 60, not the 61 of 300 rpm).
@@ -3397,8 +3409,10 @@ void TestOutputsRead::usabilityMapShowsItsFieldAndReadOut()
     const QString out = QStringLiteral("usability map");
     QCOMPARE(xs.size(), 6);
     for (int k = 0; k < 6; ++k) {
-        Read(out, Class::Eight, QStringLiteral("Ps caption %1").arg(k), xs[k], psHigh * k / 5, 0, 2e-7);
-        Read(out, Class::Eight, QStringLiteral("Pd caption %1").arg(5 - k), ys[5 - k], pdHigh * k / 5, 0, 2e-7);
+        Read(out, Class::Eight, QStringLiteral("Ps caption %1").arg(k), xs[k], psHigh * k / 5, CaptionPlaces(0, psHigh, 0),
+             2e-7);
+        Read(out, Class::Eight, QStringLiteral("Pd caption %1").arg(5 - k), ys[5 - k], pdHigh * k / 5,
+             CaptionPlaces(0, pdHigh, 0), 2e-7);
     }
     static const QRegularExpression readOut(
         QStringLiteral("^Can can operate here: Ps = (\\S+)\\(psig\\), Pd = (\\S+)\\(psig\\), $"));
