@@ -379,6 +379,7 @@ private slots:
     void unitBlockShowsItsConstants();
     void viewerSectionCarriesTheListsAndDevices();
     void copyDataFromCylinderFillsEveryField();
+    void pocketLoadStepsFillTheDevicesWithThePocket();
     void pastedBlockFillsEveryField();
     void quickListCylinderFillsEveryField();
     void driverDatabaseShowsEveryRecordAndPoint();
@@ -2715,6 +2716,52 @@ void TestOutputsRead::copyDataFromCylinderFillsEveryField()
     Tallies()[QStringLiteral("copy data from cylinder")].numbers += int(source.size());
     Tallies()[QStringLiteral("copy data from cylinder")].classes = {QStringLiteral("10+ characters"),
                                                                      QStringLiteral("8 significant digits")};
+}
+
+// Load steps set up from the variable-volume pockets (Ctrl+1 on the device
+// table): each pocketed head end gets ten devices of a tenth of its pocket,
+// the last one the whole pocket, every one read back against the pocket's
+// volume, and the analysis opens them step by step.
+void TestOutputsRead::pocketLoadStepsFillTheDevicesWithThePocket()
+{
+    MSFlexGrid& g = w->MSFlexGrid1(Table::Cylinders);
+    const Kernel& K = w->Session.ModelKernel();
+    const int cylinders = std::clamp(K.NumCylinders, 1, 10);
+    const std::pair<Class, const char*> volumes[] = {
+        {Class::Eight, "123.45678"}, {Class::Trace, "0.3"}, {Class::Long, "12345.678901"}, {Class::Plain, "400"}};
+    std::map<int, std::pair<Class, double>> pockets;
+    for (int c = 1; c <= cylinders; ++c) {
+        const auto [cls, volume] = volumes[(c - 1) % std::size(volumes)];
+        const int he = 2 * c - 1;
+        g.setTextMatrix(29, he, QStringLiteral("2"));
+        g.setTextMatrix(30, he, QString::fromLatin1(volume));
+        g.setTextMatrix(32, he, QStringLiteral("4"));
+        g.setTextMatrix(33, he, QStringLiteral("0"));
+        pockets[c] = {cls, QString::fromLatin1(volume).toDouble()};
+    }
+    // Room for the ten opening steps after the full-load one.
+    ComboBox& count = w->Combo1(Combo::MaxLoadSteps);
+    count.setListIndex(count.ListCount() - 1);
+    QVERIFY(w->MSFlexGrid1(Table::Sequence).Rows() > 11);
+    MSFlexGrid& devices = w->MSFlexGrid1(Table::Devices);
+    devices.SetFocus();
+    w->setCurrentGridIndex(Table::Devices);
+    Answer({1, 7}); // OK, then No: the pockets of every stage
+    QTest::keyClick(&devices, Qt::Key_1, Qt::ControlModifier);
+    const QString out = QStringLiteral("pocket load steps");
+    for (const auto& [c, p] : pockets)
+        for (int k = 1; k <= 10; ++k)
+            Read(out, p.first, QStringLiteral("cylinder %1 device %2").arg(c).arg(QChar(char16_t('A' + k - 1))),
+                 devices.TextMatrix(k + 2, 4 * c - 3), p.second * k / 10, General, 1e-7);
+    QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+    const UnitData& U = K.Unit(1);
+    QCOMPARE(K.NumLoadSteps, 11);
+    for (const auto& [c, p] : pockets)
+        for (int k = 1; k <= 10; ++k)
+            Read(out, p.first, QStringLiteral("load step %1 cylinder %2 head-end pocket").arg(k + 1).arg(c),
+                 QString::number(double(U.LoadSteps(k + 1).Cyl(c).HEPocketVolumeIn3), 'g', 9), p.second * k / 10, General, 1e-6);
+    const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(QLatin1Char('\n'))));
 }
 
 // A block of the cylinder table copied and pasted into another cylinder's
