@@ -407,8 +407,11 @@ bool BuildLoadStepsFromVVPs(const LoadStepTables& t, bool allCylinders)
         const int dc = DeviceHeadCol(c);
         if (!(s > 0 && v > 0 && maxStroke > minStroke && dc < dev.Cols()))
             continue; // no devices: the pocket and its stroke range stay as typed
+        // Tenths of the pocket with every digit they have: the last device
+        // opens the pocket as typed, and a small pocket's first tenth is not
+        // rounded away.
         for (int k = 1; k <= 10 && k + 2 < dev.Rows(); ++k)
-            dev.SetTextMatrix(k + 2, dc, QString::fromStdString(FormatUS(float(v * k / 10.0), "###0.0")));
+            dev.SetTextMatrix(k + 2, dc, QString::fromStdString(FormatUS(v * k / 10.0, "")));
         // The pocket is now modelled by the fixed devices: it no longer moves.
         cyl.SetTextMatrix(kRowVvcpMax, he, QStringLiteral("0"));
     }

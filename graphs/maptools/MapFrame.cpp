@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/core/NumberText.h"
 #include "graphs/core/GridLines.h"
 
 namespace zolt {
@@ -109,6 +110,16 @@ float AxisCaptionValue(float low, float high, int k)
     if (k >= 5)
         return high;
     return low + static_cast<float>(k) * ((high - low) / 5.0f);
+}
+
+std::string AxisCaptionText(float low, float high, int k, int fewestPlaces)
+{
+    const double step = std::fabs(static_cast<double>(high) - low) / 5;
+    int places = fewestPlaces;
+    while (places < 4 && 0.5 * std::pow(10.0, -places) > step / 100)
+        ++places;
+    const std::string format = places > 0 ? "####0." + std::string(static_cast<std::size_t>(places), '0') : "####0";
+    return FormatUS(AxisCaptionValue(low, high, k), format);
 }
 
 } // namespace zolt

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "graphs/core/Canvas.h"
 #include "kernel/ParallelSweep.h"
@@ -96,5 +97,11 @@ void DrawFlowMark(Canvas& c, const ScaleMap& s, const MapCells& cells, float ps,
 
 //! Axis captions: k = 0..5 from the lowest to the highest value.
 float AxisCaptionValue(float low, float high, int k);
+
+//! Caption k of an axis from low to high, in US text with at least
+//! fewestPlaces decimals and as many more (up to four) as keep each caption
+//! within a hundredth of a step of the pressure it stands at, so that
+//! neighbouring captions of a narrow range do not read alike.
+std::string AxisCaptionText(float low, float high, int k, int fewestPlaces);
 
 } // namespace zolt

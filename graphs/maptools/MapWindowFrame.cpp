@@ -103,8 +103,8 @@ void MapWindowFrame::LoadFrame(std::unique_ptr<Kernel> base, const MapRegion& re
     m_region = region;
     m_ts = StageSuctionTemps(*m_base);
     for (int k = 0; k < AxisLabels; ++k) {
-        labelXScale(k).setCaption(FormatUS(AxisCaptionValue(region.PsLow, region.PsHigh, k), "####0"));
-        labelYScale(AxisLabels - 1 - k).setCaption(FormatUS(AxisCaptionValue(region.PdLow, region.PdHigh, k), "####0"));
+        labelXScale(k).setCaption(QString::fromStdString(AxisCaptionText(region.PsLow, region.PsHigh, k, 0)));
+        labelYScale(AxisLabels - 1 - k).setCaption(QString::fromStdString(AxisCaptionText(region.PdLow, region.PdHigh, k, 0)));
     }
     Picture2->Scale(region.PsLow, region.PdHigh, region.PsHigh, region.PdLow);
     HScroll1->setEnabled(false);

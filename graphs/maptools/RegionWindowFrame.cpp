@@ -14,6 +14,7 @@
 #include "platform/Fonts.h"
 #include "foundation/QorMsgBox.h"
 #include "foundation/core/NumberText.h"
+#include "graphs/maptools/MapFrame.h"
 #include "graphs/maptools/frmMapToolControls.h"
 #include "kernel/Kernel.h"
 #include "kernel/Runs.h"
@@ -237,8 +238,8 @@ float RegionWindowFrame::BoxValue(int box) const
 void RegionWindowFrame::SetAxisLabels()
 {
     for (int k = 0; k < AxisLabels; ++k) {
-        labelXScale(k).setCaption(FormatUS(Region.PsMin + (Region.PsMax - Region.PsMin) * k / 5.0f, "####0.0"));
-        labelYScale(k).setCaption(FormatUS(Region.PdMin + (Region.PdMax - Region.PdMin) * k / 5.0f, "####0.0"));
+        labelXScale(k).setCaption(QString::fromStdString(AxisCaptionText(Region.PsMin, Region.PsMax, k, 1)));
+        labelYScale(k).setCaption(QString::fromStdString(AxisCaptionText(Region.PdMin, Region.PdMax, k, 1)));
     }
 }
 

@@ -208,6 +208,47 @@ private slots:
         QVERIFY(shown);
     }
 
+    // The flow map's axis captions tell its steps apart over a narrow
+    // range too: each reads back to the pressure it stands at within a
+    // hundredth of a step, none repeats its neighbour.
+    void flowMapAxisCaptionsStandAtTheirPressures()
+    {
+        UnitData& U = w->Session.ModelKernel().Unit(1);
+        struct Range {
+            float psLow, psHigh, pdLow, pdHigh;
+        };
+        const Range ranges[] = {{5, 8, 300, 302.5f}, {50, 550, 600, 1600}, {-2.5f, 1.2345678f, 100.25f, 100.5f}};
+        for (const Range& r : ranges) {
+            U.MinPs = r.psLow;
+            U.MaxPs = r.psHigh;
+            U.MinPd = r.pdLow;
+            U.MaxPd = r.pdHigh;
+            QStringList xs, ys;
+            const bool shown = DriveModal<frmFlowMap>(
+                [&] { ShowToolWindow(QStringLiteral("frmFlowMap"), w.get(), true); },
+                [&](frmFlowMap& m) {
+                    for (int k = 0; k < 6; ++k) {
+                        xs << m.labelXScale(k).Caption();
+                        ys << m.labelYScale(5 - k).Caption();
+                    }
+                    m.cmdClose->Press();
+                });
+            QVERIFY(shown);
+            for (int k = 0; k < 6; ++k) {
+                const double ps = r.psLow + (double(r.psHigh) - r.psLow) * k / 5;
+                const double pd = r.pdLow + (double(r.pdHigh) - r.pdLow) * k / 5;
+                bool okX = false, okY = false;
+                const double x = xs[k].toDouble(&okX), y = ys[k].toDouble(&okY);
+                QVERIFY2(okX && std::fabs(x - ps) <= (double(r.psHigh) - r.psLow) / 500,
+                         qPrintable(xs.join(QLatin1Char(' '))));
+                QVERIFY2(okY && std::fabs(y - pd) <= (double(r.pdHigh) - r.pdLow) / 500,
+                         qPrintable(ys.join(QLatin1Char(' '))));
+            }
+            QCOMPARE(xs.removeDuplicates(), 0);
+            QCOMPARE(ys.removeDuplicates(), 0);
+        }
+    }
+
     void stopEndsAMapAndKeepsTheWindowOpen()
     {
         Kernel& K = w->Session.ModelKernel();

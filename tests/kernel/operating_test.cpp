@@ -1,6 +1,10 @@
 // Unit and load-step selection and the operating-condition setters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "kernel/Kernel.h"
 #include "kernel/Operating.h"
 #include "kernel/Runs.h"
@@ -222,4 +226,77 @@ TEST_F(Operating, OmittedCylinderIsInactive)
     EXPECT_FALSE(C(2).HE.Active);
     EXPECT_FALSE(C(2).CE.Active);
     EXPECT_EQ(C(2).HE.LoadStepClearance, 0.0f);
+}
+
+// The flange and end pressures of a stage, worked out here from the typed
+// drops (stage and end, psi and percent, a negative end drop venting) and
+// held against the setters, over several maker codes and both stages of a
+// two-stage unit; the middle stages are never clamped to the unit's range.
+TEST(OperatingPressures, FlangeAndEndPressuresFollowTheTypedDrops)
+{
+    struct Case {
+        int maker;
+        float psDrop, psDropPer, pdDrop, pdDropPer, pdAdder; // stage
+        float endPsDrop, endPsDropPer, endPdDrop, endPdDropPer; // head end of cylinder 1
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {3, 2.5f, 0.01f, 3.25f, 0.02f, 1.5f, 1.125f, 0.005f, 2.75f, 0.015f},
+        {15, 0.123456f, 0.0375f, 12.345678f, 0.05f, 0, -5, 0.02f, 0.5f, 0},
+        {39, 7, 0, 0, 0.1f, 4, 0.25f, 0, -1.5f, 0.03f},
+    };
+    for (const Case& c : cases) {
+        Kernel K;
+        UnitBuilder(K).Maker(c.maker).OneStageTwoCylinders().Cylinder(3, 2, 6, 2, 0.15f).LoadSteps(1).Finish();
+        UnitData& U = K.Unit(1);
+        U.NumStages = 2;
+        K.CurUnit = 0;
+        SelectUnit(K, 1, false);
+        InitUnitForRun(K, 1);
+        U.MinPs = 0;
+        U.MaxPs = 1000;
+        U.MinPd = 0;
+        U.MaxPd = 5000;
+        const float atm = K.AtmPressPSIA;
+        for (int s : {1, 2}) {
+            StageData& S = U.Stages(s);
+            S.PsDrop = c.psDrop;
+            S.PsDropPer = c.psDropPer;
+            S.PdDrop = c.pdDrop;
+            S.PdDropPer = c.pdDropPer;
+            S.PdAdder = c.pdAdder;
+        }
+        CylinderEndData& e = U.Cylinders(1).HE;
+        e.PsDrop = c.endPsDrop;
+        e.PsDropPer = c.endPsDropPer;
+        e.PdDrop = c.endPdDrop;
+        e.PdDropPer = c.endPdDropPer;
+        const std::pair<int, std::pair<float, float>> points[] = {{1, {123.45678f, 456.78912f}}, {2, {-3.5f, 1234.5678f}}};
+        for (auto [s, p] : points) {
+            SetStageSuctionPressure(K, p.first, s, true);
+            SetStageDischargePressure(K, p.second, s, true);
+            const StageData& S = U.Stages(s);
+            const double psia = double(p.first) + atm, pdia = double(p.second) + atm;
+            const double psFlange = (1 - double(c.psDropPer)) * psia - c.psDrop;
+            const double pdFlange = pdia / (1 - double(c.pdDropPer)) + c.pdDrop + c.pdAdder;
+            const std::string what = "maker " + std::to_string(c.maker) + " stage " + std::to_string(s);
+            EXPECT_NEAR(S.PsFlangePsia, psFlange, 2e-6 * std::fabs(psFlange) + 1e-5) << what;
+            EXPECT_NEAR(S.PdFlangePsia, pdFlange, 2e-6 * pdFlange) << what;
+            for (int cyl = 1; cyl <= K.NumCylinders; ++cyl) {
+                const CylinderData& C = U.Cylinders(cyl);
+                if (C.Stage != s)
+                    continue;
+                for (const CylinderEndData* end : {&C.HE, &C.CE}) {
+                    const double endPs = (1 - double(end->PsDropPer)) * psFlange - std::max(0.0, double(end->PsDrop));
+                    double endPd = pdFlange / (1 - double(end->PdDropPer)) + end->PdDrop;
+                    endPd = std::max(endPd, endPs);
+                    const double vent = end->PsDrop < 0 ? -double(end->PsDrop) + atm : 0.0;
+                    EXPECT_NEAR(end->PsPsia, endPs, 2e-6 * std::fabs(endPs) + 1e-5) << what << " cylinder " << cyl;
+                    EXPECT_NEAR(end->PsPsig, endPs - atm, 2e-6 * std::fabs(endPs) + 1e-5) << what << " cylinder " << cyl;
+                    EXPECT_NEAR(end->PdPsia, endPd, 2e-6 * endPd) << what << " cylinder " << cyl;
+                    EXPECT_NEAR(end->VentPressurePsia, vent, 1e-5) << what << " cylinder " << cyl;
+                }
+            }
+        }
+    }
 }

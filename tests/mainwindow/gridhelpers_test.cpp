@@ -239,8 +239,8 @@ TEST_F(VvpLoadSteps, FirstStageOnly)
 {
     EXPECT_TRUE(BuildLoadStepsFromVVPs(t, false));
     EXPECT_EQ(Rows(dev, 1, 3, 12),
-              (QStringList{"40.0", "80.0", "120.0", "160.0", "200.0", "240.0", "280.0", "320.0", "360.0", "400.0"}));
-    EXPECT_EQ(dev.TextMatrix(12, 5), "200.0");
+              (QStringList{"40", "80", "120", "160", "200", "240", "280", "320", "360", "400"}));
+    EXPECT_EQ(dev.TextMatrix(12, 5), "200");
     EXPECT_EQ(dev.TextMatrix(3, 9), ""); // stage 2 skipped
     EXPECT_EQ(dev.TextMatrix(20, 1), "");
     EXPECT_EQ(std4.TextMatrix(1, 1), ""); // full load
@@ -255,12 +255,38 @@ TEST_F(VvpLoadSteps, FirstStageOnly)
     EXPECT_EQ(cyl.TextMatrix(32, 5), "3"); // not chosen: keeps its stroke
 }
 
+// The devices share the pocket's volume out in tenths with every digit it
+// holds: the last device opens the whole pocket as typed, and a small
+// pocket's first tenth is a device, not a volume rounded away.
+TEST_F(VvpLoadSteps, DevicesKeepThePocketsDigits)
+{
+    const struct {
+        int cyl;
+        const char* volume;
+    } pockets[] = {{1, "123.4567"}, {2, "0.3"}, {3, "12345.678"}};
+    for (const auto& p : pockets)
+        Pocket(cyl, p.cyl, "2", p.volume, "4", "0");
+    EXPECT_TRUE(BuildLoadStepsFromVVPs(t, true));
+    for (const auto& p : pockets) {
+        const double v = QString::fromLatin1(p.volume).toDouble();
+        for (int k = 1; k <= 10; ++k) {
+            const QString shown = dev.TextMatrix(k + 2, 4 * p.cyl - 3);
+            bool ok = false;
+            const double d = shown.toDouble(&ok);
+            EXPECT_TRUE(ok) << shown.toStdString();
+            EXPECT_NEAR(d, v * k / 10, 1e-6 * v) << "cylinder " << p.cyl << " device " << k << ": " << shown.toStdString();
+        }
+    }
+    EXPECT_EQ(dev.TextMatrix(12, 1), "123.4567");
+    EXPECT_EQ(std4.TextMatrix(2, 1), "1A 2A 3A ");
+}
+
 TEST_F(VvpLoadSteps, AllCylindersAndUnusablePockets)
 {
     Pocket(cyl, 2, "1.5", "200", "1", "1"); // max stroke not above min: no devices
     EXPECT_TRUE(BuildLoadStepsFromVVPs(t, true));
     EXPECT_EQ(std4.TextMatrix(2, 1), "1A 3A ");
-    EXPECT_EQ(dev.TextMatrix(12, 9), "100.0");
+    EXPECT_EQ(dev.TextMatrix(12, 9), "100");
     EXPECT_EQ(cyl.TextMatrix(32, 1), "0"); // its pocket became devices
     EXPECT_EQ(cyl.TextMatrix(32, 3), "1"); // no devices: the typed stroke range stays
 

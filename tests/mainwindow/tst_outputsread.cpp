@@ -200,6 +200,18 @@ ShownNumber ReadNumber(QString t)
     return s;
 }
 
+//! The places a map's axis captions show: at least `fewest`, and more (up
+//! to four) until a caption is within a hundredth of a step (a fifth of the
+//! range) of the pressure it stands at.
+int CaptionPlaces(double low, double high, int fewest)
+{
+    const double step = std::abs(high - low) / 5;
+    int places = fewest;
+    while (places < 4 && 0.5 * std::pow(10.0, -places) > step / 100)
+        ++places;
+    return places;
+}
+
 // ---- The tally of what was read --------------------------------------------------
 
 struct Tally {
@@ -367,6 +379,7 @@ private slots:
     void unitBlockShowsItsConstants();
     void viewerSectionCarriesTheListsAndDevices();
     void copyDataFromCylinderFillsEveryField();
+    void pocketLoadStepsFillTheDevicesWithThePocket();
     void pastedBlockFillsEveryField();
     void quickListCylinderFillsEveryField();
     void driverDatabaseShowsEveryRecordAndPoint();
@@ -1549,6 +1562,121 @@ void TestOutputsRead::cardExportCarriesTheCard()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
+namespace {
+
+// The harmonics report the torque effort window puts on the clipboard: its
+// unit block read against the record, the curves' extremes and mean and the
+// load they stand for, and, for the combined torque and every throw (the
+// last included), every one of the 24 orders of a Fourier analysis worked
+// out here from the window's own torque table.
+void ReadTorqueReport(const Kernel& K, int loadStep, const TorqueTable& table, const CrankOffsets& offsets,
+                      const QString& report)
+{
+    const QString out = QStringLiteral("torque report");
+    const UnitData& U = K.Unit(1);
+    const QStringList lines = report.split(QStringLiteral("\r\n"));
+    std::map<QString, QStringList> block;
+    int current = 0;
+    std::map<int, int> rows;
+    for (const QString& l : lines) {
+        const QStringList f = l.split(QLatin1Char('\t'));
+        if (f[0] == QStringLiteral("Harmonics Just for Throw #") && f.size() == 2) {
+            current = f[1].toInt();
+            continue;
+        }
+        bool whole = false;
+        const int k = f[0].toInt(&whole);
+        if (!whole || f.size() != 8 || k < 1 || k > 24) {
+            if (current == 0 && f.size() >= 2 && f[0].endsWith(QLatin1Char(':')))
+                block[f[0]] = f.mid(1);
+            continue;
+        }
+        if (current < 0 || current > table.Throws) {
+            Tallies()[out].faults << QStringLiteral("a table for throw %1").arg(current);
+            continue;
+        }
+        ++rows[current];
+        const DegreeTable& curve = table.Torque(current);
+        double mean = 0, a = 0, b = 0;
+        for (int d = 0; d < 360; ++d)
+            mean += curve(d);
+        mean /= 360;
+        for (int d = 0; d < 360; ++d) {
+            const double x = k * d * 3.14159265358979323846 / 180;
+            a += curve(d) * std::cos(x);
+            b += curve(d) * std::sin(x);
+        }
+        a /= 180;
+        b /= 180;
+        const double amplitude = std::hypot(a, b);
+        const QString what = QStringLiteral("throw %1 order %2 ").arg(current).arg(k);
+        Read(out, Class::Plain, what + QStringLiteral("amplitude"), f[1], amplitude, 1, 1e-9);
+        Read(out, Class::Plain, what + QStringLiteral("percent of mean"), f[2], amplitude / mean * 100, 4, 1e-9);
+        Read(out, Class::Plain, what + QStringLiteral("sine term"), f[3], b, 5, 1e-9);
+        Read(out, Class::Plain, what + QStringLiteral("cosine term"), f[4], a, 5, 1e-9);
+        if (std::fabs(a) > 1e-6 * amplitude)
+            Read(out, Class::Plain, what + QStringLiteral("tangent angle"), f[5], std::atan(b / a), 4, 1e-9);
+        if (amplitude > 1e-6) {
+            double phase = std::atan2(b, a) * 180 / 3.14159265358979323846;
+            if (phase < 0)
+                phase += 360;
+            Read(out, Class::Plain, what + QStringLiteral("phase"), f[6], phase, 4, 1e-6);
+        }
+        if (!f[7].isEmpty())
+            Tallies()[out].faults << what + QStringLiteral("ends in \"%1\"").arg(f[7]);
+    }
+    for (int t = 0; t <= table.Throws; ++t)
+        if (rows[t] != 24)
+            Tallies()[out].faults << QStringLiteral("throw %1: %2 orders").arg(t).arg(rows[t]);
+
+    const auto field = [&](const QString& key, int i, const QString& unit) -> QString {
+        const QStringList& f = block[key];
+        if (f.size() <= i || (!unit.isEmpty() && (f.size() <= i + 1 || f[i + 1] != unit))) {
+            Tallies()[out].faults << QStringLiteral("line \"%1\": %2").arg(key, f.join(QLatin1Char('|')));
+            return QString();
+        }
+        return f[i];
+    };
+    ReadText(out, Class::Plain, QStringLiteral("unit"), field(QStringLiteral("Unit:"), 0, QString()),
+             QString::fromStdString(U.Name.Str()).trimmed());
+    const int last = std::clamp(K.NumStages, 1, 6);
+    Read(out, Class::Plain, QStringLiteral("Ps"), field(QStringLiteral("Ps:"), 0, QStringLiteral("psiG")),
+         U.Stages(1).PsPsig, 1, 1e-7);
+    Read(out, Class::Plain, QStringLiteral("Pd"), field(QStringLiteral("Pd:"), 0, QStringLiteral("psiG")),
+         U.Stages(last).PdPsig, 1, 1e-7);
+    Read(out, Class::Plain, QStringLiteral("speed"), field(QStringLiteral("Speed:"), 0, QStringLiteral("rpm")),
+         K.CurSpeed, 0, 1e-7);
+    Read(out, Class::Plain, QStringLiteral("Ts1"), field(QStringLiteral("Ts1:"), 0, QStringLiteral("degF")),
+         U.Stages(1).TsNet, 1, 1e-7);
+    Read(out, Class::Plain, QStringLiteral("load step"), field(QStringLiteral("LS#:"), 0, QString()), loadStep, 0, 0);
+    ReadText(out, Class::Plain, QStringLiteral("load step name"), field(QStringLiteral("LS#:"), 1, QString()),
+             QString::fromStdString(U.LoadSteps(loadStep).Label.Str()).trimmed());
+    for (int i = 1; i <= table.Throws; ++i) {
+        const ThrowData& th = U.Throws(i);
+        Read(out, Class::Eight, QStringLiteral("throw %1 weight").arg(i),
+             field(QStringLiteral("Throw #%1 Weight:").arg(i), 0, QStringLiteral("lbm")),
+             double(th.PinReversalWeight) + th.ConRodRecipWt, 2, 1e-7);
+        Read(out, Class::Eight, QStringLiteral("throw %1 offset").arg(i),
+             field(QStringLiteral("Throw #%1 Offset:").arg(i), 0, QStringLiteral("degrees")), offsets(i), 0, 0);
+    }
+    double most = -1e300, least = 1e300, sum = 0;
+    for (int d = 0; d < 360; ++d) {
+        most = std::max(most, double(table.Torque(0)(d)));
+        least = std::min(least, double(table.Torque(0)(d)));
+        sum += table.Torque(0)(d);
+    }
+    Read(out, Class::Plain, QStringLiteral("largest"), field(QStringLiteral("Max Torque:"), 0, QStringLiteral("in-lbf")),
+         most, 2, 1e-7);
+    Read(out, Class::Plain, QStringLiteral("smallest"), field(QStringLiteral("Min Torque:"), 0, QStringLiteral("in-lbf")),
+         least, 2, 1e-7);
+    Read(out, Class::Plain, QStringLiteral("mean"), field(QStringLiteral("Mean Torque:"), 0, QStringLiteral("in-lbf")),
+         sum / 360, 2, 1e-7);
+    Read(out, Class::Plain, QStringLiteral("load via torque"),
+         field(QStringLiteral("Load via Torque:"), 0, QStringLiteral("HP")), sum / 360 * K.CurSpeed / 63000, 2, 1e-6);
+}
+
+} // namespace
+
 // The torque effort window: its data on the clipboard hold each throw's
 // torque of every degree and their sum, and its result line the largest,
 // smallest and mean of the sum over the 360 degrees and their difference.
@@ -1564,7 +1692,10 @@ void TestOutputsRead::torqueEffortShowsItsCurves()
     for (int t = 1; t <= K.NumThrows; ++t)
         w->Session.TorqueEffort.ConRodRecipWt(t) = 150.5f + 12.345678f * float(t);
     w->Session.TorqueEffort.CrankOffsetDeg(2) = 123.45678f;
-    QString results, data;
+    CrankOffsets offsets;
+    for (int t = 1; t <= 12; ++t)
+        offsets(t) = w->Session.TorqueEffort.CrankOffsetDeg(t);
+    QString results, data, report;
     TorqueTable table;
     QStringList drawn;
     float top = 0, bottom = 0;
@@ -1581,6 +1712,9 @@ void TestOutputsRead::torqueEffortShowsItsCurves()
         Answer({7}); // No: the raw data, not the picture
         d.Command1->Press();
         data = QApplication::clipboard()->text();
+        Answer();
+        d.Command2->Press();
+        report = QApplication::clipboard()->text();
         d.accept();
     });
     w->mnuTablesAndPlots(PlotMenu::TorqueEffort).Press();
@@ -1629,7 +1763,10 @@ void TestOutputsRead::torqueEffortShowsItsCurves()
     for (int k = 0; k <= 4; ++k)
         Read(out, Class::Plain, QStringLiteral("axis label %1").arg(k), labels[k],
              double(top) - k * (double(top) - bottom) / 4, 1, 1e-7);
+    ReadTorqueReport(K, w->CurrentLoadStep() >= 1 ? w->CurrentLoadStep() : 1, table, offsets, report);
     const QStringList faults = FaultsOf(out);
+    const QStringList reportFaults = FaultsOf(QStringLiteral("torque report"));
+    QVERIFY2(reportFaults.isEmpty(), qPrintable(reportFaults.mid(0, 20).join(QLatin1Char('\n'))));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(QLatin1Char('\n'))));
 }
 
@@ -2588,6 +2725,52 @@ void TestOutputsRead::copyDataFromCylinderFillsEveryField()
                                                                      QStringLiteral("8 significant digits")};
 }
 
+// Load steps set up from the variable-volume pockets (Ctrl+1 on the device
+// table): each pocketed head end gets ten devices of a tenth of its pocket,
+// the last one the whole pocket, every one read back against the pocket's
+// volume, and the analysis opens them step by step.
+void TestOutputsRead::pocketLoadStepsFillTheDevicesWithThePocket()
+{
+    MSFlexGrid& g = w->MSFlexGrid1(Table::Cylinders);
+    const Kernel& K = w->Session.ModelKernel();
+    const int cylinders = std::clamp(K.NumCylinders, 1, 10);
+    const std::pair<Class, const char*> volumes[] = {
+        {Class::Eight, "123.45678"}, {Class::Trace, "0.3"}, {Class::Long, "12345.678901"}, {Class::Plain, "400"}};
+    std::map<int, std::pair<Class, double>> pockets;
+    for (int c = 1; c <= cylinders; ++c) {
+        const auto [cls, volume] = volumes[(c - 1) % std::size(volumes)];
+        const int he = 2 * c - 1;
+        g.setTextMatrix(29, he, QStringLiteral("2"));
+        g.setTextMatrix(30, he, QString::fromLatin1(volume));
+        g.setTextMatrix(32, he, QStringLiteral("4"));
+        g.setTextMatrix(33, he, QStringLiteral("0"));
+        pockets[c] = {cls, QString::fromLatin1(volume).toDouble()};
+    }
+    // Room for the ten opening steps after the full-load one.
+    ComboBox& count = w->Combo1(Combo::MaxLoadSteps);
+    count.setListIndex(count.ListCount() - 1);
+    QVERIFY(w->MSFlexGrid1(Table::Sequence).Rows() > 11);
+    MSFlexGrid& devices = w->MSFlexGrid1(Table::Devices);
+    devices.SetFocus();
+    w->setCurrentGridIndex(Table::Devices);
+    Answer({1, 7}); // OK, then No: the pockets of every stage
+    QTest::keyClick(&devices, Qt::Key_1, Qt::ControlModifier);
+    const QString out = QStringLiteral("pocket load steps");
+    for (const auto& [c, p] : pockets)
+        for (int k = 1; k <= 10; ++k)
+            Read(out, p.first, QStringLiteral("cylinder %1 device %2").arg(c).arg(QChar(char16_t('A' + k - 1))),
+                 devices.TextMatrix(k + 2, 4 * c - 3), p.second * k / 10, General, 1e-7);
+    QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+    const UnitData& U = K.Unit(1);
+    QCOMPARE(K.NumLoadSteps, 11);
+    for (const auto& [c, p] : pockets)
+        for (int k = 1; k <= 10; ++k)
+            Read(out, p.first, QStringLiteral("load step %1 cylinder %2 head-end pocket").arg(k + 1).arg(c),
+                 QString::number(double(U.LoadSteps(k + 1).Cyl(c).HEPocketVolumeIn3), 'g', 9), p.second * k / 10, General, 1e-6);
+    const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(QLatin1Char('\n'))));
+}
+
 // A block of the cylinder table copied and pasted into another cylinder's
 // columns: every cell as its source, and in the record as its source's.
 void TestOutputsRead::pastedBlockFillsEveryField()
@@ -3203,10 +3386,10 @@ void TestOutputsRead::safetyMapShowsItsRegionAndCount()
         for (int b = 0; b < 6; ++b)
             region[b] = F(boxes[6 + b]);
         for (int k = 0; k < 6; ++k) {
-            Read(out, g.c, QStringLiteral("Ps caption %1").arg(k), xs[k], region[0] + (region[1] - region[0]) * k / 5, 1,
-                 2e-7);
-            Read(out, g.c, QStringLiteral("Pd caption %1").arg(k), ys[k], region[2] + (region[3] - region[2]) * k / 5, 1,
-                 2e-7);
+            Read(out, g.c, QStringLiteral("Ps caption %1").arg(k), xs[k], region[0] + (region[1] - region[0]) * k / 5,
+                 CaptionPlaces(region[0], region[1], 1), 2e-7);
+            Read(out, g.c, QStringLiteral("Pd caption %1").arg(k), ys[k], region[2] + (region[3] - region[2]) * k / 5,
+                 CaptionPlaces(region[2], region[3], 1), 2e-7);
         }
         // The speeds the sweep runs: SpeedMin, SpeedMin + 5, ... up to
         // SpeedMax (a range of 299.6 rpm runs 60, not the 61 of 300 rpm).
@@ -3280,8 +3463,10 @@ void TestOutputsRead::usabilityMapShowsItsFieldAndReadOut()
     const QString out = QStringLiteral("usability map");
     QCOMPARE(xs.size(), 6);
     for (int k = 0; k < 6; ++k) {
-        Read(out, Class::Eight, QStringLiteral("Ps caption %1").arg(k), xs[k], psHigh * k / 5, 0, 2e-7);
-        Read(out, Class::Eight, QStringLiteral("Pd caption %1").arg(5 - k), ys[5 - k], pdHigh * k / 5, 0, 2e-7);
+        Read(out, Class::Eight, QStringLiteral("Ps caption %1").arg(k), xs[k], psHigh * k / 5, CaptionPlaces(0, psHigh, 0),
+             2e-7);
+        Read(out, Class::Eight, QStringLiteral("Pd caption %1").arg(5 - k), ys[5 - k], pdHigh * k / 5,
+             CaptionPlaces(0, pdHigh, 0), 2e-7);
     }
     static const QRegularExpression readOut(
         QStringLiteral("^Can can operate here: Ps = (\\S+)\\(psig\\), Pd = (\\S+)\\(psig\\), $"));

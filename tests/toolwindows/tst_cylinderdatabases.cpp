@@ -766,6 +766,35 @@ private slots:
         QVERIFY(empty.MSFlexGrid1->TextMatrix(1, 1).isEmpty());
     }
 
+    // A table of more rating points than the grid was laid out for shows
+    // every one of them, the last record's last point included.
+    void theDriverTableShowsEveryRowOfALongFile()
+    {
+        const QString path = env->program + QStringLiteral("Common Drivers.dat");
+        const QByteArray kept = ReadAll(path);
+        const auto restore = qScopeGuard([&] { WriteAll(path, kept); });
+        QByteArray text = "A plain table of drivers\r\n";
+        const int records = 200;
+        for (int r = 1; r <= records; ++r) {
+            text += "Engine,Maker " + QByteArray::number(r) + ",M" + QByteArray::number(r) + ",100,1000";
+            for (int p = 0; p < 8; ++p)
+                text += "," + QByteArray::number(1000 + 10 * p) + "," + QByteArray::number(r * 10 + p);
+            text += "\r\n";
+        }
+        WriteAll(path, text);
+        {
+            frmDriverDatabase d(w.get());
+            const MSFlexGrid& g = *d.MSFlexGrid1;
+            const int last = records * 8;
+            QVERIFY2(g.Rows() > last, qPrintable(QString::number(g.Rows())));
+            QCOMPARE(g.TextMatrix(last, DriverDB::Col::Row), QString::number(last));
+            QCOMPARE(g.TextMatrix(last, DriverDB::Col::Model), QStringLiteral("M%1").arg(records));
+            QCOMPARE(g.TextMatrix(last, DriverDB::Col::Speed), QStringLiteral("1070"));
+            QCOMPARE(g.TextMatrix(last, DriverDB::Col::HP), QString::number(records * 10 + 7));
+            QVERIFY(Shown().isEmpty());
+        }
+    }
+
     // The driver table has no cancel button: Escape leaves it open; its
     // control box closes it.
     void theDriverTableStaysOpenOnEscape()

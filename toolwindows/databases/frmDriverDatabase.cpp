@@ -11,6 +11,7 @@
 #include "toolwindows/reference/ReferenceWindows.h"
 
 #include <algorithm>
+#include <limits>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -104,9 +105,12 @@ void frmDriverDatabase::Form_Load()
                   OkOnly, QStringLiteral("Zolt Error:"));
         return;
     }
-    const DriverTable table = ReadDriverDatabase(in, std::size_t(GridRows - 1));
+    // Every rating point the table holds has a row: the grid grows beyond
+    // the rows it was laid out with when the file holds more.
+    const DriverTable table = ReadDriverDatabase(in, std::numeric_limits<std::size_t>::max());
     MSFlexGrid& g = *MSFlexGrid1;
     RedrawOff quiet(g);
+    g.setRows(std::max(GridRows, static_cast<int>(table.Rows.size()) + 1));
     int r = 1;
     for (const DriverRow& row : table.Rows) {
         for (int c = 0; c < Col::Count; ++c)
