@@ -264,6 +264,18 @@ bool IdledWhateverItsCell(const CylinderData& cyl, const CylinderEndData& e)
 // the kernel works out from its fixed clearance.
 constexpr const char* ComputedClearanceCell = "-2";
 
+// The clearance cell of another maker's exported clearance: two places, or
+// every place the file gives when two would give the analysis another
+// clearance (12.3456 %).
+std::string ExportedClearanceCell(float clearance)
+{
+    const std::string two = FormatUS(Percent(clearance), "##0.00");
+    if (PrintText(ClearanceCellFraction(two)) == PrintText(clearance))
+        return two;
+    const std::string shortest = ShortestPercentText(clearance, ClearanceCellFraction);
+    return shortest.empty() ? PlainText(Percent(clearance)) : shortest;
+}
+
 // The clearance cell the analysis reads back into this end: its clearance in
 // percent (the shortest text that the file writes as it writes the
 // clearance), "0" for an end the load step deactivates (a
@@ -470,8 +482,8 @@ void WriteAlternateLoadSteps(AnalysisScreen& S, UnitData& u, KernelFileCompanion
             const LoadStepCylEntry& e = ls.Cyl(c);
             const CylinderData& cyl = u.Cylinders(c);
             if (otherMaker) {
-                S.SetGrid(Table::Clearances, k + 1, 2 * c, e.HEDeact ? "0" : FormatUS(Percent(e.HEClearance), "##0.00"));
-                S.SetGrid(Table::Clearances, k + 1, 2 * c + 1, e.CEDeact ? "0" : FormatUS(Percent(e.CEClearance), "##0.00"));
+                S.SetGrid(Table::Clearances, k + 1, 2 * c, e.HEDeact ? "0" : ExportedClearanceCell(e.HEClearance));
+                S.SetGrid(Table::Clearances, k + 1, 2 * c + 1, e.CEDeact ? "0" : ExportedClearanceCell(e.CEClearance));
             } else {
                 S.SetGrid(Table::Clearances, k + 1, 2 * c, ClearanceCell(cyl, cyl.HE, e.HEDeact, e.HEClearance));
                 S.SetGrid(Table::Clearances, k + 1, 2 * c + 1, ClearanceCell(cyl, cyl.CE, e.CEDeact, e.CEClearance));
@@ -694,7 +706,7 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C,
                 continue;
             int row = WholeNumber(u.Gas(3).Comp(i));
             if (InTable(S, Table::ExtendedGases, row, 10))
-                S.SetGrid(Table::ExtendedGases, row, 10, FormatUS(g.Comp(i) / 100, "#0.0000"));
+                S.SetGrid(Table::ExtendedGases, row, 10, FormOrEveryPlace(g.Comp(i) / 100, "#0.0000"));
         }
     } else {
         for (int i = 0; i <= 20; ++i)

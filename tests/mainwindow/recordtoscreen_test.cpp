@@ -1,5 +1,6 @@
 #include "AnalysisFixture.h"
 #include "files/KernelFile.h"
+#include "foundation/core/ValueText.h"
 #include "kernel/Kernel.h"
 #include "kernel/Operating.h"
 #include "mainwindow/AnalysisValidation.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -630,6 +632,41 @@ TEST_F(Import, OtherMakerExport)
     EXPECT_TRUE(quiet.Boxes.empty());
     EXPECT_EQ(quiet.Value(Ctl::chkDoNotUseLSClr), 1);
     EXPECT_EQ(U().NumLoadSteps, 1);
+}
+
+// Another maker's export comes into the tables with every place it gives,
+// as the analysis reads the cells (to the figures the files keep): a
+// clearance of more than two places of percent, a mole percent of more than
+// four places of its fraction, and a component's trace.  Two places and
+// four stay the cells' form.
+TEST_F(Import, OtherMakerFiguresKeepEveryPlace)
+{
+    const struct {
+        float clearance, percent;
+        const char *clearanceCell, *fractionCell;
+    } cases[] = {{0.125f, 95, "12.50", "0.9500"},
+                 {0.123456f, 85.12345f, nullptr, nullptr},
+                 {0.0987654f, 0.004f, nullptr, nullptr},
+                 {0.2f, 0.0001f, "20.00", nullptr}};
+    for (const auto& c : cases) {
+        FakeScreen screen;
+        NewScreen(screen);
+        U().GasMethod = 101;
+        U().NumLoadSteps = 1;
+        U().LoadSteps(1).Cyl(1).HEClearance = c.clearance;
+        U().Gas(3).Comp(1) = 259;
+        U().Gas(std::clamp(U().GasSet, 1, 6)).Comp(1) = c.percent;
+        LoadScreenFromModel(screen, *K, C);
+        const std::string clearance = screen.Grid(7, 2, 2), fraction = screen.Grid(5, 259, 10);
+        EXPECT_EQ(PrintText(CellValue(clearance) / 100), PrintText(c.clearance)) << clearance;
+        EXPECT_EQ(PrintText(CellValue(fraction)), PrintText(c.percent / 100)) << fraction;
+        if (c.clearanceCell) {
+            EXPECT_EQ(clearance, c.clearanceCell);
+        }
+        if (c.fractionCell) {
+            EXPECT_EQ(fraction, c.fractionCell);
+        }
+    }
 }
 
 } // namespace
