@@ -668,8 +668,8 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C,
     S.SetText(Ctl::Text1, Box::NotUsed, "0");
     S.SetText(Ctl::Text1, Box::ConRodLength, PlainText(u.ConRodLengthIn));
     S.SetText(Ctl::Text1, Box::FrameName, StripEnclosingQuotes(u.FrameModel.Str()));
-    // Two places, or every place the value holds (0.955).
-    S.SetText(Ctl::Combo1, Combo::MechEfficiency, FormatUS(u.MechEfficiency, "0.00####"));
+    // Two places, or every place the value holds (0.955, 0.9512345).
+    S.SetText(Ctl::Combo1, Combo::MechEfficiency, FormOrEveryPlace(u.MechEfficiency, "0.00####"));
     S.SetText(Ctl::Text1, Box::ThrowCount, PlainText(static_cast<float>(u.NumThrows)));
     const float ranges[6] = {u.MinPs, u.MaxPs, u.MinPd, u.MaxPd, u.MinRPM, u.MaxRPM};
     for (int i = 0; i < 6; ++i)

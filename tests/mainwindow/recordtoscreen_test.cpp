@@ -458,10 +458,12 @@ TEST_F(Import, BasePressureKeepsEveryPlaceItHolds)
 }
 
 // The mechanical efficiency shows with two places, and with every place a
-// kernel file's value holds: maker 4's 0.955 comes back as 0.955.
+// kernel file's value holds: maker 4's 0.955 comes back as 0.955, and the
+// seven figures a kernel file keeps of a typed 0.95123451 as all seven.
 TEST_F(Import, MechanicalEfficiencyKeepsEveryPlaceItHolds)
 {
-    const std::pair<float, const char*> cases[] = {{0.955f, "0.955"}, {0.95f, "0.95"}, {1, "1.00"}, {0.9375f, "0.9375"}};
+    const std::pair<float, const char*> cases[] = {{0.955f, "0.955"}, {0.95f, "0.95"}, {1, "1.00"}, {0.9375f, "0.9375"},
+                                                   {0.9512345f, "0.9512345"}, {0.8765432f, "0.8765432"}};
     for (auto [stored, shown] : cases) {
         FakeScreen T;
         NewScreen(T);
