@@ -473,6 +473,27 @@ TEST_F(Import, MechanicalEfficiencyKeepsEveryPlaceItHolds)
     }
 }
 
+// A unit without a composition comes back on the specific-gravity method,
+// its gravity and k boxes showing four places, or every place stage 1's
+// figures hold.
+TEST_F(Import, GravityBoxesKeepEveryPlaceTheyHold)
+{
+    const std::tuple<float, float, const char*, const char*> cases[] = {{0.65f, 1.28f, "0.6500", "1.2800"},
+                                                                        {0.65432f, 1.276543f, "0.65432", "1.276543"}};
+    for (auto [sg, k, sgShown, kShown] : cases) {
+        FakeScreen T;
+        NewScreen(T);
+        for (int i = 1; i <= 32; ++i)
+            U().Gas(std::clamp(U().GasSet, 1, 6)).Comp(i) = 0;
+        U().Stages(1).SG = sg;
+        U().Stages(1).GasK = k;
+        LoadScreenFromModel(T, *K, C);
+        ASSERT_EQ(T.Value(Ctl::optGasMethod, GasOption::SpecificGravity), 1);
+        EXPECT_EQ(T.Text(Ctl::txtSpecialSG, SpecialSG::SG), sgShown);
+        EXPECT_EQ(T.Text(Ctl::txtSpecialSG, SpecialSG::K), kShown);
+    }
+}
+
 // The cylinder cells and the base temperature shown with two places show
 // every place a kernel file's value holds: a VVCP volume of 0.121 in3 comes
 // back as 0.121, not as the 0.12 the next analysis would take.
