@@ -713,9 +713,15 @@ void txtVVPs_LostFocus(frmMain& f, int slot)
     if (st.VVCPBoxBusy)
         return;
     st.VVCPBoxBusy = true;
-    const int p = VVCPSliderPosition(ValVariant(f.txtVVPs(slot).Text()));
+    TextBox& box = f.txtVVPs(slot);
+    const int p = VVCPSliderPosition(ValVariant(box.Text()));
     if (p != f.HScroll2(slot).Value())
         f.HScroll2(slot).setValue(p); // its change logic follows
+    else if (ValVariant(box.Text()) != ValVariant(VVCPText(p)))
+        // The slider stays where it was (12.24 % and 150 % open as the
+        // 12.2 % and 100 % it already stood at): the box shows the opening
+        // in force, not the text typed.
+        box.setText(QString::fromStdString(VVCPText(p)));
     st.VVCPBoxBusy = false;
 }
 
@@ -767,18 +773,16 @@ void HScroll3_Change(frmMain& f)
     st.NStageBusy = true;
     NStageAdjustment& a = NStageAdjustmentOf(f);
     const NStageRange r = RangeOf(f);
-    if (st.NStageTyped) {
-        // A typed value keeps every digit the engineer gave it; the box shows
-        // one decimal unless that would show another number than the one
-        // fixed.
-        const QString fixed = FormatUS(a.Value, "###0.0");
-        f.txtNstgAdj->setText(ValLocale(fixed.toStdString()) == a.Value
-                                  ? fixed
-                                  : QString::fromStdString(GeneralText(a.Value)).trimmed());
-    } else {
+    // A typed value keeps every digit the engineer gave it.
+    if (!st.NStageTyped)
         a.Value = r.Clamp(r.ValueAt(f.HScroll3->sliderPosition()), BoxValue(f, OpCond::SuctionPressure), BoxValue(f, OpCond::DischargePressure));
-        f.txtNstgAdj->setText(FormatUS(a.Value, "###0.0"));
-    }
+    // The box shows one decimal unless that would show another number than
+    // the one set (a slider position of a side stream of 0.08 MMscfd is no
+    // tenth).
+    const QString fixed = FormatUS(a.Value, "###0.0");
+    f.txtNstgAdj->setText(ValLocale(fixed.toStdString()) == a.Value
+                              ? fixed
+                              : QString::fromStdString(GeneralText(a.Value)).trimmed());
     f.txtNstgAdj->update();
     StoreNStage(f, r, a.Value);
     if (f.SSTab2->Tab() != PlotPoints)

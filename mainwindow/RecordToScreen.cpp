@@ -264,6 +264,18 @@ bool IdledWhateverItsCell(const CylinderData& cyl, const CylinderEndData& e)
 // the kernel works out from its fixed clearance.
 constexpr const char* ComputedClearanceCell = "-2";
 
+// The clearance cell of another maker's exported clearance: two places, or
+// every place the file gives when two would give the analysis another
+// clearance (12.3456 %).
+std::string ExportedClearanceCell(float clearance)
+{
+    const std::string two = FormatUS(Percent(clearance), "##0.00");
+    if (PrintText(ClearanceCellFraction(two)) == PrintText(clearance))
+        return two;
+    const std::string shortest = ShortestPercentText(clearance, ClearanceCellFraction);
+    return shortest.empty() ? PlainText(Percent(clearance)) : shortest;
+}
+
 // The clearance cell the analysis reads back into this end: its clearance in
 // percent (the shortest text that the file writes as it writes the
 // clearance), "0" for an end the load step deactivates (a
@@ -470,8 +482,8 @@ void WriteAlternateLoadSteps(AnalysisScreen& S, UnitData& u, KernelFileCompanion
             const LoadStepCylEntry& e = ls.Cyl(c);
             const CylinderData& cyl = u.Cylinders(c);
             if (otherMaker) {
-                S.SetGrid(Table::Clearances, k + 1, 2 * c, e.HEDeact ? "0" : FormatUS(Percent(e.HEClearance), "##0.00"));
-                S.SetGrid(Table::Clearances, k + 1, 2 * c + 1, e.CEDeact ? "0" : FormatUS(Percent(e.CEClearance), "##0.00"));
+                S.SetGrid(Table::Clearances, k + 1, 2 * c, e.HEDeact ? "0" : ExportedClearanceCell(e.HEClearance));
+                S.SetGrid(Table::Clearances, k + 1, 2 * c + 1, e.CEDeact ? "0" : ExportedClearanceCell(e.CEClearance));
             } else {
                 S.SetGrid(Table::Clearances, k + 1, 2 * c, ClearanceCell(cyl, cyl.HE, e.HEDeact, e.HEClearance));
                 S.SetGrid(Table::Clearances, k + 1, 2 * c + 1, ClearanceCell(cyl, cyl.CE, e.CEDeact, e.CEClearance));
@@ -656,8 +668,8 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C,
     S.SetText(Ctl::Text1, Box::NotUsed, "0");
     S.SetText(Ctl::Text1, Box::ConRodLength, PlainText(u.ConRodLengthIn));
     S.SetText(Ctl::Text1, Box::FrameName, StripEnclosingQuotes(u.FrameModel.Str()));
-    // Two places, or every place the value holds (0.955).
-    S.SetText(Ctl::Combo1, Combo::MechEfficiency, FormatUS(u.MechEfficiency, "0.00####"));
+    // Two places, or every place the value holds (0.955, 0.9512345).
+    S.SetText(Ctl::Combo1, Combo::MechEfficiency, FormOrEveryPlace(u.MechEfficiency, "0.00####"));
     S.SetText(Ctl::Text1, Box::ThrowCount, PlainText(static_cast<float>(u.NumThrows)));
     const float ranges[6] = {u.MinPs, u.MaxPs, u.MinPd, u.MaxPd, u.MinRPM, u.MaxRPM};
     for (int i = 0; i < 6; ++i)
@@ -694,7 +706,7 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C,
                 continue;
             int row = WholeNumber(u.Gas(3).Comp(i));
             if (InTable(S, Table::ExtendedGases, row, 10))
-                S.SetGrid(Table::ExtendedGases, row, 10, FormatUS(g.Comp(i) / 100, "#0.0000"));
+                S.SetGrid(Table::ExtendedGases, row, 10, FormOrEveryPlace(g.Comp(i) / 100, "#0.0000"));
         }
     } else {
         for (int i = 0; i <= 20; ++i)
@@ -703,8 +715,8 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C,
     S.CalcGasMixture();
     if (S.On(Ctl::optGasMethod, GasOption::RedlichKwong) && CellValue(S.Text(Ctl::lblSum)) == 0) {
         S.SetValue(Ctl::optGasMethod, GasOption::SpecificGravity, 1);
-        S.SetText(Ctl::txtSpecialSG, SpecialSG::SG, FormatUS(u.Stages(1).SG, "#0.0000"));
-        S.SetText(Ctl::txtSpecialSG, SpecialSG::K, FormatUS(u.Stages(1).GasK, "#0.0000"));
+        S.SetText(Ctl::txtSpecialSG, SpecialSG::SG, FormOrEveryPlace(u.Stages(1).SG, "#0.0000"));
+        S.SetText(Ctl::txtSpecialSG, SpecialSG::K, FormOrEveryPlace(u.Stages(1).GasK, "#0.0000"));
     }
     if (fittedZ) {
         // The fit (base value first) with every digit the file keeps, and

@@ -116,6 +116,7 @@ struct Tally {
     int endsCompared = 0, endsAway = 0, endsInVacuum = 0;
     int rowsCompared = 0;
     int risesCompared = 0, risesApart = 0; //!< solved points of the card-heated makers
+    int dryCompared = 0, dryApart = 0;     //!< solved points with wet gas, and those with an end apart
     float largestReordered = 0; //!< of the renumberings in any order
     float largestRiseApart = 0; //!< degR, of the ends heated by a card drawn without the rod
 };
@@ -244,6 +245,63 @@ std::string UnsoundFigure(const Kernel& k, const PointOut& p, int& idle)
     return {};
 }
 
+//! The saturation pressure of water in psia at `tF` degF (Goff-Gratch over
+//! liquid water, steam point 373.16 K and 1013.246 hPa), worked here in
+//! double; none below 32 degF.
+double WaterSaturationPsia(double tF)
+{
+    if (tF < 32)
+        return 0;
+    const double t = (tF + 459.67) / 1.8, ts = 373.16, r = ts / t;
+    const double lg = -7.90298 * (r - 1) + 5.02808 * std::log10(r) - 1.3816e-7 * (std::pow(10.0, 11.344 * (1 - t / ts)) - 1)
+                      + 8.1328e-3 * (std::pow(10.0, -3.49149 * (r - 1)) - 1) + std::log10(1013.246);
+    return std::pow(10.0, lg) / 68.94757;
+}
+
+//! The first end in use of a solved point whose dry-gas fraction is not the
+//! one the gas at its suction gives: on stage 1, 1 - humidity x the water's
+//! saturation pressure at the end's suction temperature / its suction
+//! pressure; on a later stage (saturated gas) n = 1 - saturation pressure /
+//! suction pressure, taken as 0.2 F + 0.8 n where it is not below stage 1's
+//! fraction F at its flange, else F; 1 on the external gas method.  Empty
+//! when every end agrees.
+std::string DryGasApart(const Kernel& k)
+{
+    const UnitData& u = k.Unit(1);
+    const bool external = u.GasMethod == 6;
+    const double h = u.Gas(std::clamp(k.CurGasSet, 1, 6)).Humidity;
+    const auto share = [](double humidity, double ps, double tsR) {
+        return ps > 0 ? 1 - humidity * WaterSaturationPsia(tsR - 459.67) / ps : 1.0;
+    };
+    const double F = share(h, u.Stages(1).PsFlangePsia, u.Stages(1).TsR);
+    for (int c = 1; c <= std::min(u.NumCylinders, 10); ++c) {
+        const CylinderData& C = u.Cylinders(c);
+        if (C.Omitted || C.Stage < 1 || C.Stage > k.NumStages)
+            continue;
+        for (int side = 0; side < 2; ++side) {
+            const CylinderEndData& e = side == 0 ? C.HE : C.CE;
+            // An end whose drops leave it no suction pressure is shown at
+            // 0.1 psia; it took in no gas to be wet.
+            const StageData& S = u.Stages(C.Stage);
+            if (!e.Active || !((1.0f - e.PsDropPer) * S.PsFlangePsia - std::max(0.0f, e.PsDrop) > 0))
+                continue;
+            double want = 1;
+            if (!external && C.Stage == 1) {
+                want = share(h, e.PsPsia, e.TsR);
+            } else if (!external && e.PsPsia > 0) {
+                const double n = share(1, e.PsPsia, e.TsR);
+                want = n >= F ? 0.2 * F + 0.8 * n : F;
+            }
+            if (std::abs(e.DryGasFraction - want) > 2e-6)
+                return "cylinder " + std::to_string(c) + (side == 0 ? " head end" : " crank end") + " (stage "
+                       + std::to_string(C.Stage) + ", " + std::to_string(e.PsPsia) + " psia, "
+                       + std::to_string(e.TsR) + " degR): dry-gas fraction " + std::to_string(e.DryGasFraction)
+                       + " against " + std::to_string(want);
+        }
+    }
+    return {};
+}
+
 //! For the makers whose cylinders heat with their card's pressure ratio: the
 //! first end of a solved point whose discharge temperature is not its solved
 //! one raised by the rise worked here from its cylinder's card (the ends'
@@ -315,6 +373,12 @@ void CompareUnit(unsigned seed, Tally& tally, bool aga8Hot = false)
             const std::string away = EndAwayFromItsSolvedPressures(*k, tally.endsInVacuum);
             if (!away.empty() && ++tally.endsAway <= 10)
                 ADD_FAILURE() << u.Text << ", point " << i << ": " << away;
+            if (k->Unit(1).Gas(std::clamp(k->CurGasSet, 1, 6)).Humidity > 0) {
+                ++tally.dryCompared;
+                const std::string dry = DryGasApart(*k);
+                if (!dry.empty() && ++tally.dryApart <= 10)
+                    ADD_FAILURE() << u.Text << ", point " << i << ": " << dry;
+            }
             if (RulesOf(u.Maker).pressureRatioRise) {
                 ++tally.risesCompared;
                 const std::string rise = RiseApartFromTheCard(*k);
@@ -413,8 +477,12 @@ TEST(RandomUnits, EveryPointAsOnAFreshKernel)
     std::printf("valid points with a figure that is no number or an end without volume in use: %d (%d ends "
                 "without volume seen); %d solved points heated by their card, %d with an end apart from it\n",
                 t.unsound, t.idleEnds, t.risesCompared, t.risesApart);
+    std::printf("solved points of wet gas: %d, %d with an end's dry-gas fraction apart from its suction gas\n",
+                t.dryCompared, t.dryApart);
     EXPECT_EQ(t.unsound, 0);
     EXPECT_EQ(t.risesApart, 0);
+    EXPECT_EQ(t.dryApart, 0);
+    EXPECT_GT(t.dryCompared, 0) << "the draws must give wet gas";
     EXPECT_GT(t.risesCompared, 0) << "the draws must give card-heated points";
     EXPECT_GT(t.idleEnds, 0) << "the draws must give ends without a bore";
     EXPECT_EQ(differing, 0);

@@ -1,5 +1,6 @@
 #include "AnalysisFixture.h"
 #include "files/KernelFile.h"
+#include "foundation/core/ValueText.h"
 #include "kernel/Kernel.h"
 #include "kernel/Operating.h"
 #include "mainwindow/AnalysisValidation.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -456,16 +458,39 @@ TEST_F(Import, BasePressureKeepsEveryPlaceItHolds)
 }
 
 // The mechanical efficiency shows with two places, and with every place a
-// kernel file's value holds: maker 4's 0.955 comes back as 0.955.
+// kernel file's value holds: maker 4's 0.955 comes back as 0.955, and the
+// seven figures a kernel file keeps of a typed 0.95123451 as all seven.
 TEST_F(Import, MechanicalEfficiencyKeepsEveryPlaceItHolds)
 {
-    const std::pair<float, const char*> cases[] = {{0.955f, "0.955"}, {0.95f, "0.95"}, {1, "1.00"}, {0.9375f, "0.9375"}};
+    const std::pair<float, const char*> cases[] = {{0.955f, "0.955"}, {0.95f, "0.95"}, {1, "1.00"}, {0.9375f, "0.9375"},
+                                                   {0.9512345f, "0.9512345"}, {0.8765432f, "0.8765432"}};
     for (auto [stored, shown] : cases) {
         FakeScreen T;
         NewScreen(T);
         U().MechEfficiency = stored;
         LoadScreenFromModel(T, *K, C);
         EXPECT_EQ(T.Text(Ctl::Combo1, Combo::MechEfficiency), shown) << stored;
+    }
+}
+
+// A unit without a composition comes back on the specific-gravity method,
+// its gravity and k boxes showing four places, or every place stage 1's
+// figures hold.
+TEST_F(Import, GravityBoxesKeepEveryPlaceTheyHold)
+{
+    const std::tuple<float, float, const char*, const char*> cases[] = {{0.65f, 1.28f, "0.6500", "1.2800"},
+                                                                        {0.65432f, 1.276543f, "0.65432", "1.276543"}};
+    for (auto [sg, k, sgShown, kShown] : cases) {
+        FakeScreen T;
+        NewScreen(T);
+        for (int i = 1; i <= 32; ++i)
+            U().Gas(std::clamp(U().GasSet, 1, 6)).Comp(i) = 0;
+        U().Stages(1).SG = sg;
+        U().Stages(1).GasK = k;
+        LoadScreenFromModel(T, *K, C);
+        ASSERT_EQ(T.Value(Ctl::optGasMethod, GasOption::SpecificGravity), 1);
+        EXPECT_EQ(T.Text(Ctl::txtSpecialSG, SpecialSG::SG), sgShown);
+        EXPECT_EQ(T.Text(Ctl::txtSpecialSG, SpecialSG::K), kShown);
     }
 }
 
@@ -630,6 +655,41 @@ TEST_F(Import, OtherMakerExport)
     EXPECT_TRUE(quiet.Boxes.empty());
     EXPECT_EQ(quiet.Value(Ctl::chkDoNotUseLSClr), 1);
     EXPECT_EQ(U().NumLoadSteps, 1);
+}
+
+// Another maker's export comes into the tables with every place it gives,
+// as the analysis reads the cells (to the figures the files keep): a
+// clearance of more than two places of percent, a mole percent of more than
+// four places of its fraction, and a component's trace.  Two places and
+// four stay the cells' form.
+TEST_F(Import, OtherMakerFiguresKeepEveryPlace)
+{
+    const struct {
+        float clearance, percent;
+        const char *clearanceCell, *fractionCell;
+    } cases[] = {{0.125f, 95, "12.50", "0.9500"},
+                 {0.123456f, 85.12345f, nullptr, nullptr},
+                 {0.0987654f, 0.004f, nullptr, nullptr},
+                 {0.2f, 0.0001f, "20.00", nullptr}};
+    for (const auto& c : cases) {
+        FakeScreen screen;
+        NewScreen(screen);
+        U().GasMethod = 101;
+        U().NumLoadSteps = 1;
+        U().LoadSteps(1).Cyl(1).HEClearance = c.clearance;
+        U().Gas(3).Comp(1) = 259;
+        U().Gas(std::clamp(U().GasSet, 1, 6)).Comp(1) = c.percent;
+        LoadScreenFromModel(screen, *K, C);
+        const std::string clearance = screen.Grid(7, 2, 2), fraction = screen.Grid(5, 259, 10);
+        EXPECT_EQ(PrintText(CellValue(clearance) / 100), PrintText(c.clearance)) << clearance;
+        EXPECT_EQ(PrintText(CellValue(fraction)), PrintText(c.percent / 100)) << fraction;
+        if (c.clearanceCell) {
+            EXPECT_EQ(clearance, c.clearanceCell);
+        }
+        if (c.fractionCell) {
+            EXPECT_EQ(fraction, c.fractionCell);
+        }
+    }
 }
 
 } // namespace

@@ -370,6 +370,7 @@ private slots:
     void printPreviewShowsItsLoadLinesAndCurveData();
     void printedSheetsCarryEveryLoadStepAndCylinder();
     void plotCaptionsStandAtTheirAxisSteps();
+    void machineSettingBoxesShowTheSettingInForce();
     void fixedFlowTableCellsAreTheirRuns();
     void fixedFlowTableMeetsATargetJustBeyondTheTopFlow();
     void fixedFlowTableScansBelowAnOverloadedTopSpeed();
@@ -1935,6 +1936,48 @@ void TestOutputsRead::plotCaptionsStandAtTheirAxisSteps()
     }
     const QStringList faults = FaultsOf(out);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(QLatin1Char('\n'))));
+}
+
+// The settings of the Performance tab that change the point show the value
+// the point is evaluated with: the side stream out (or the fixed interstage
+// pressure) of the special two-stage modes at positions of its slider, and a
+// head-end pocket's opening typed, also typed again where its slider stands.
+void TestOutputsRead::machineSettingBoxesShowTheSettingInForce()
+{
+    // A variable-volume pocket on the head end of cylinder 1 (throw 1).
+    const std::pair<int, const char*> pocket[] = {{29, "5"}, {30, "50"}, {31, "0.5"}, {32, "5"}};
+    for (auto [r, t] : pocket)
+        w->MSFlexGrid1(0).setTextMatrix(r, 1, QString::fromLatin1(t));
+    const QString out = QStringLiteral("machine settings");
+    const UnitData& U = w->Session.ModelKernel().Unit(1);
+    for (bool fixed : {false, true}) {
+        // The side stream out typed for stage 1 is the top of its slider.
+        w->MSFlexGrid1(1).setTextMatrix(11, 1, QStringLiteral("0.08765432"));
+        w->chkZoltOptions(ZoltOption::FixNStagePressure).setValue(vbUnchecked);
+        w->chkZoltOptions(ZoltOption::AdjustSideStreamOut).setValue(vbUnchecked);
+        w->chkZoltOptions(fixed ? ZoltOption::FixNStagePressure : ZoltOption::AdjustSideStreamOut).setValue(vbChecked);
+        QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+        QVERIFY(!w->Label7(8).isHidden());
+        for (int position : {1, 3333, 5000, 7777, 10000}) {
+            w->HScroll3->setValue(position);
+            Read(out, fixed ? Class::Eight : Class::Trace,
+                 QStringLiteral("%1 at slider %2").arg(fixed ? "interstage pressure" : "side stream out").arg(position),
+                 w->txtNstgAdj->Text(), fixed ? U.Stages(1).NStageAdjust : U.Stages(1).SSOutFlow, General, 1e-6);
+        }
+    }
+    TextBox& box = w->txtVVPs(0);
+    QVERIFY(!box.isHidden());
+    const std::pair<const char*, Class> openings[] = {{"12.25", Class::Plain}, {"12.24", Class::Plain},
+                                                      {"150", Class::Plain},   {"150", Class::Plain},
+                                                      {"0.04", Class::Trace},  {"0.04", Class::Trace}};
+    for (auto [typed, c] : openings) {
+        Type(box, QString::fromLatin1(typed));
+        box.LostFocus.Raise();
+        Read(out, c, QStringLiteral("pocket opening typed %1").arg(QString::fromLatin1(typed)), box.Text(),
+             double(U.Cylinders(1).HE.VVCPOpenFraction) * 100, 1, 1e-6);
+    }
+    const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 //! The text of a PDF file the program printed, laid out as on the paper.
