@@ -453,13 +453,15 @@ void TestOperatingPoint::resultTablesAndTabsAnswerTheMouse()
                         .arg(K.PVCardCylinder)
                         .arg(K.CrankAngleStep);
         });
-    const auto doubleClick = [&](int table, int tab, int row) {
+    // On a cell of the row, or on the row's caption (column 0).
+    const auto doubleClick = [&](int table, int tab, int row, bool caption = false) {
         w->SSTab4->setTab(tab);
         MSFlexGrid& g = w->ResultsGrid(table);
         QApplication::processEvents();
         g.setRow(row);
         g.setCol(1);
-        const QPoint at(ToPixels(g.CellLeft()) - g.viewport()->x() + ToPixels(g.CellWidth()) / 2,
+        const int left = ToPixels(g.CellLeft()) - g.viewport()->x();
+        const QPoint at(caption ? left / 2 : left + ToPixels(g.CellWidth()) / 2,
                         ToPixels(g.CellTop()) - g.viewport()->y() + ToPixels(g.CellHeight()) / 2);
         g.setRow(1);
         // A double click as the desktop delivers it: the first click, then
@@ -470,8 +472,12 @@ void TestOperatingPoint::resultTablesAndTabsAnswerTheMouse()
     doubleClick(1, 2, 2);
     doubleClick(2, 3, 6);
     doubleClick(2, 3, 5);
+    doubleClick(1, 2, 2, true);
+    doubleClick(2, 3, 6, true);
     QCOMPARE(seen, (QStringList{QStringLiteral("frmRodLoads throw 2 cylinder -1 step 1"),
                                 QStringLiteral("frmPVCards throw -1 cylinder 3 step 5"),
+                                QStringLiteral("frmPVCards throw -1 cylinder 3 step 5"),
+                                QStringLiteral("frmRodLoads throw 2 cylinder -1 step 1"),
                                 QStringLiteral("frmPVCards throw -1 cylinder 3 step 5")}));
     QCOMPARE(K.CrankAngleStep, 5);
     QCOMPARE(K.RodLoadThrow, -1);
