@@ -27,12 +27,13 @@ bool HasEndToken(std::string_view text, char end, int cyl)
 {
     std::string token(1, end);
     token += std::to_string(cyl);
-    std::size_t p = text.find(token);
-    if (p == std::string_view::npos)
-        return false;
-    if (cyl == 1 && text.substr(p, 3) == token + "0")
-        return false;
-    return true;
+    // Every occurrence counts: "h10 h1" deactivates the head end of
+    // cylinder 1 as well as that of cylinder 10.  For cylinder 1 an
+    // occurrence that opens the token of cylinder 10 is that cylinder's.
+    for (std::size_t p = text.find(token); p != std::string_view::npos; p = text.find(token, p + 1))
+        if (cyl != 1 || text.substr(p, 3) != token + "0")
+            return true;
+    return false;
 }
 
 DeviceParse ParseDeviceRefs(std::string_view cell, std::vector<DeviceRef>& refs, int* badCyl)

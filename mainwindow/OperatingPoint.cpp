@@ -449,10 +449,26 @@ void EvaluateOperatingPoint(frmMain& f, int& loadStep)
     f.txtErrorsFound->setText(QStr(PointProblemText(K)));
     const bool erroneous = PointResultsErroneous(K);
     f.txtLoad->setText(QStr(PointLoadText(erroneous ? InvalidResult : K.LastLoad)));
-    f.txtFlow->setText(QStr(PointFlowText(erroneous ? InvalidResult : K.LastFlow, f.FlowAdj)));
+    if (erroneous)
+        f.txtFlow->setText(QStr(PointFlowText(InvalidResult, f.FlowAdj)));
+    else
+        ShowPointFlow(f, QStr(PointFlowText(K.LastFlow, f.FlowAdj)), double(K.LastFlow) * f.FlowAdj);
     MoveCursorHeight(f, K, erroneous);
     ShowPointFuelRate(f, !erroneous);
     ShowPointResults(f);
+}
+
+void ShowPointFlow(frmMain& f, const QString& text, double value)
+{
+    f.PointFlow.Text = text;
+    f.PointFlow.Value = value;
+    f.txtFlow->setText(text);
+}
+
+double ShownPointFlow(frmMain& f)
+{
+    const QString shown = f.txtFlow->Text();
+    return shown == f.PointFlow.Text && !shown.isEmpty() ? f.PointFlow.Value : double(frmMain::Num(shown));
 }
 
 void ShowPointFuelRate(frmMain& f, bool valid)

@@ -89,6 +89,12 @@ void ShowNoPointLoadStep(frmMain& f);
 //! The fuel rate of the last run in its box; "n/a" when the point has no
 //! valid result (or the driver has no fuel figure).
 void ShowPointFuelRate(frmMain& f, bool valid);
+//! Shows the flow of the evaluated point (display units) in txtFlow and keeps
+//! it with every digit beside the text shown.
+void ShowPointFlow(frmMain& f, const QString& text, double value);
+//! The flow that txtFlow stands for: the point's own while the box shows the
+//! text written for it, else the box's number.
+double ShownPointFlow(frmMain& f);
 //! The unit values that only a valid result has (torque, isentropic
 //! efficiency, fuel rate) show "n/a": the point has no load to base them on.
 void ShowNoPointUnitValues(frmMain& f);

@@ -171,7 +171,7 @@ void EvaluateMapPoint(frmMain& f, bool dragging)
         ShowNoPointUnitValues(f);
     } else {
         f.txtLoad->setText(FormatUS(K.LastLoad, "####0.0"));
-        f.txtFlow->setText(FormatUS(K.LastFlow * f.FlowAdj, "###0.00"));
+        ShowPointFlow(f, FormatUS(K.LastFlow * f.FlowAdj, "###0.00"), double(K.LastFlow) * f.FlowAdj);
         ShowPointFuelRate(f, true);
     }
 }

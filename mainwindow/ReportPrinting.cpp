@@ -41,6 +41,34 @@ void ShowFailure(const PrintOutcome& out)
         QorMsgBox(out.Error, 16, QStringLiteral("Zolt Error:"));
 }
 
+//! A line as it goes onto a page `width` wide: whole when it fits, else in
+//! pieces that do, each broken after its last blank where it has one.  The
+//! pieces joined are the line; nothing runs past the page's edge.
+QStringList FitToWidth(const QString& line, const QFontMetrics& fm, int width)
+{
+    QStringList pieces;
+    QString rest = line;
+    while (fm.horizontalAdvance(rest) > width) {
+        // The longest start that fits (at least one character).
+        qsizetype lo = 1, hi = rest.size() - 1;
+        while (lo < hi) {
+            const qsizetype mid = (lo + hi + 1) / 2;
+            if (fm.horizontalAdvance(rest.left(mid)) <= width)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        qsizetype n = lo;
+        const qsizetype blank = rest.left(n).lastIndexOf(QLatin1Char(' '));
+        if (blank > 0 && blank + 1 < n && !rest.left(blank).trimmed().isEmpty())
+            n = blank + 1;
+        pieces << rest.left(n);
+        rest = rest.mid(n);
+    }
+    pieces << rest;
+    return pieces;
+}
+
 } // namespace
 
 PrintOutcome PrintReport(QPrinter& printer, const QStringList& pieces, bool landscape, const QImage& picture)
@@ -68,7 +96,8 @@ PrintOutcome PrintReport(QPrinter& printer, const QStringList& pieces, bool land
     font.setStyleHint(QFont::Monospace);
     painter.setFont(font);
     const QFontMetrics fm(painter.font(), &printer);
-    const int pageHeight = printer.pageLayout().paintRectPixels(printer.resolution()).height();
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const int pageHeight = page.height();
     int y = 0;
     out.Pages.push_back({});
     auto newPage = [&] {
@@ -84,13 +113,16 @@ PrintOutcome PrintReport(QPrinter& printer, const QStringList& pieces, bool land
     for (int p = 0; p < pieces.size(); ++p) {
         if (p > 0)
             newPage();
-        for (const QString& line : PrintedLines(pieces[p])) {
-            if (y + fm.height() > pageHeight && y > 0)
-                newPage();
-            painter.drawText(0, y + fm.ascent(), line);
-            out.Pages.back() << line;
-            y += fm.height();
-        }
+        // A line longer than the page is wide goes on in the lines below it:
+        // what ran past the edge would be lost on paper.
+        for (const QString& whole : PrintedLines(pieces[p]))
+            for (const QString& line : FitToWidth(whole, fm, page.width())) {
+                if (y + fm.height() > pageHeight && y > 0)
+                    newPage();
+                painter.drawText(0, y + fm.ascent(), line);
+                out.Pages.back() << line;
+                y += fm.height();
+            }
     }
     if (!doc.End(painter) || printer.printerState() == QPrinter::Error) {
         out.Error = doc.Problem().isEmpty()

@@ -130,8 +130,18 @@ void frmMain::ConnectHandlers()
     ConnectOperatingPoint(*this);
     ConnectPerformancePlot(*this);
     ConnectReports(*this);
-    for (int i : {Results::Throws, Results::CylinderEnds, Results::Valves})
-        ResultsGrid(i).DblClick.Connect([this, i] { ResultsGridDblClick(*this, i); });
+    for (int i : {Results::Throws, Results::CylinderEnds, Results::Valves}) {
+        MSFlexGrid& g = ResultsGrid(i);
+        // A press on a row's caption makes that row current, as a press on
+        // its cells does: a double click there opens the window of that
+        // throw or cylinder, not of the row current before.
+        g.MouseDown.Connect([&g](int button, int, int, int) {
+            if (button == vbLeftButton && g.MouseCol() < g.FixedCols() && g.MouseRow() >= g.FixedRows() &&
+                g.MouseRow() < g.Rows())
+                g.setRow(g.MouseRow());
+        });
+        g.DblClick.Connect([this, i] { ResultsGridDblClick(*this, i); });
+    }
     ConnectAnalysisHandlers(*this);
     ConnectUnitEntry(*this);
     ActiveResize1->AfterResize.Connect([this] { ActiveResize1_AfterResize(); });

@@ -70,6 +70,12 @@ public:
     int CurrentLoadStepValue = -1;  //!< kept by the operating-point code
     // Operating point and results (OperatingPoint.cpp).
     bool PercentOfLimits = false;   //!< throw table shows rod loads as percent of their limits
+    //! The flow of the evaluated point behind the text that txtFlow shows
+    //! (in display units, every digit): what the box shows to two places.
+    struct {
+        QString Text;
+        double Value = 0;
+    } PointFlow;
     bool DraggingPoint = false;     //!< the plot's cross-hair is being dragged
     PerformancePlotState Plot;      //!< the Performance tab's plot and settings (PerformancePlot.cpp)
     ReportCommandState Reports;     //!< report, points and sweep commands (Reports.h)

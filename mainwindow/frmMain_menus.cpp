@@ -309,7 +309,9 @@ void frmMain::RevenueCalculator()
         return;
     RevenueValues& r = Revenues();
     r.PrevFlowMMscfd = r.FlowMMscfd;
-    r.FlowMMscfd = Num(txtFlow->Text());
+    // The point's flow, not the box's two places: a revenue over a year
+    // multiplies what the rounding leaves out.
+    r.FlowMMscfd = static_cast<float>(ShownPointFlow(*this));
     OpenToolWindow("frmRevenues", true);
 }
 

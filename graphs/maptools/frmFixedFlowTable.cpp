@@ -27,6 +27,21 @@ constexpr int TableRows = 190, TableCols = 22;
 //! US text, as every number of the program: the region boxes are read back
 //! as typed numbers, and the headings beside them name the same pressures.
 QString US(double v, const char* format) { return FormatUS(v, format); }
+
+//! A range of the unit in its region box: in the box's form when that reads
+//! back as the range itself, else with every digit the range holds.  A range
+//! shown cut (12.3 for 12.34) would be the region run, and an edge beyond
+//! the unit's own range runs with a limit bit: "N/A" where the unit runs.
+QString RangeText(float v, const char* format)
+{
+    const QString shown = FormatUS(v, format);
+    if (ValVariant(shown) == v)
+        return shown;
+    for (int digits = 7; digits < 9; ++digits)
+        if (const QString t = QString::number(double(v), 'g', digits); ValVariant(t) == v)
+            return t;
+    return QString::number(double(v), 'g', 9);
+}
 QColor ToColor(Rgb c) { return QColor(c.R, c.G, c.B); }
 } // namespace
 
@@ -131,12 +146,12 @@ frmFixedFlowTable::frmFixedFlowTable(const Kernel& k, MapToolContext ctx, QWidge
     // the desktop's marks), the temperatures, the table's layout.
     m_base = std::make_unique<Kernel>(K);
     const UnitData& u = K.Unit(1);
-    Text1(RegionBox::PsMin).setText(US(u.MinPs, "####0.0"));
-    Text1(RegionBox::PsMax).setText(US(u.MaxPs, "####0.0"));
-    Text1(RegionBox::PdMin).setText(US(u.MinPd, "####0.0"));
-    Text1(RegionBox::PdMax).setText(US(u.MaxPd, "####0.0"));
-    Text1(RegionBox::SpeedMin).setText(US(u.MinRPM, "###0"));
-    Text1(RegionBox::SpeedMax).setText(US(u.MaxRPM, "###0"));
+    Text1(RegionBox::PsMin).setText(RangeText(u.MinPs, "####0.0"));
+    Text1(RegionBox::PsMax).setText(RangeText(u.MaxPs, "####0.0"));
+    Text1(RegionBox::PdMin).setText(RangeText(u.MinPd, "####0.0"));
+    Text1(RegionBox::PdMax).setText(RangeText(u.MaxPd, "####0.0"));
+    Text1(RegionBox::SpeedMin).setText(RangeText(u.MinRPM, "###0"));
+    Text1(RegionBox::SpeedMax).setText(RangeText(u.MaxRPM, "###0"));
     m_ts = StageSuctionTemps(K);
     for (int i = 0; i < FlowTableBlocks; ++i)
         Check1(i).setValue(vbChecked);

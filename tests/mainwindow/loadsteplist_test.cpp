@@ -174,7 +174,8 @@ TEST(LoadStepSyntax, EndTokensAndDeviceReferences)
 {
     EXPECT_TRUE(HasEndToken("h1 h10", 'h', 1));
     EXPECT_FALSE(HasEndToken("h10", 'h', 1));
-    EXPECT_FALSE(HasEndToken("h10 h1", 'h', 1)); // only the first occurrence is examined
+    EXPECT_TRUE(HasEndToken("h10 h1", 'h', 1)); // every occurrence is examined
+    EXPECT_FALSE(HasEndToken("h10 c1 h10", 'h', 1));
     EXPECT_TRUE(HasEndToken("h10", 'h', 10));
 
     struct Case {

@@ -445,6 +445,28 @@ TEST_F(Transfer, StandardLoadStepRecords)
     EXPECT_FALSE(Run());
 }
 
+// Every token of the deactivation text counts, in any order: a token of
+// cylinder 10 ahead of cylinder 1's leaves cylinder 1's end deactivated.
+TEST_F(Transfer, EndTokensOfCylinderOneAfterCylinderTen)
+{
+    struct Case {
+        const char* ends;
+        bool he, ce;
+    };
+    const Case cases[] = {
+        {"h10 h1", true, false}, {"c10 c1", false, true}, {"H10H1 C10", true, false},
+        {"h10c10 h1c1", true, true}, {"h10 c10", false, false}, {"h1 h10", true, false},
+    };
+    for (const Case& c : cases) {
+        S.SetGrid(4, 1, 2, c.ends);
+        ASSERT_TRUE(Run()) << c.ends;
+        const LoadStepData& l1 = U().LoadSteps(1);
+        EXPECT_EQ(l1.Cyl(1).HEDeact, c.he ? True : False) << c.ends;
+        EXPECT_EQ(l1.Cyl(1).CEDeact, c.ce ? True : False) << c.ends;
+        EXPECT_EQ(l1.Color, LoadStepColor(int(c.he) + int(c.ce))) << c.ends;
+    }
+}
+
 // The label that a kernel file carries for each load step is its name in the
 // clearance table, cut to the label's eight characters; a load step without a
 // name is labelled by its number.  Both methods keep the names.

@@ -20,6 +20,7 @@
 #include "foundation/ToolWindows.h"
 #include "testsupport/MultiStageUnits.h"
 
+#include <QTabBar>
 #include <QTest>
 #include <array>
 
@@ -102,6 +103,7 @@ private slots:
     void valvesTabSaysHowItsVelocitiesAreEstimated();
     void resultTabsToggleModesAndColumns();
     void tableDoubleClicksRefuseAndRestoreTheKernel();
+    void resultTablesAndTabsAnswerTheMouse();
     void crankAngleWindowsRunTheShownPointAndLeaveItShown();
     void plotResizedWhileACrankAngleWindowShowsKeepsThePoint();
     void crankAngleWindowsRunAtTheTablesSuctionTemperatures();
@@ -424,6 +426,102 @@ void TestOperatingPoint::tableDoubleClicksRefuseAndRestoreTheKernel()
     ResultsGridDblClick(*w, 0);
     QCOMPARE(Shown(), QStringList{QStringLiteral(
                           "Net Rod Load Graphs and P-V Traces not available for models using VNR Methods!")});
+}
+
+// The result tables and their tabs taken by the mouse, as the engineer
+// does: a double click on a throw's row opens the rod loads of that throw at
+// one-degree steps, on either row of a cylinder's ends its card; the setting
+// of the crank-angle step is back afterwards.  A double click on the
+// "Throw(s)" tab shows each rod load as its percent of its limit, worked
+// out here; on "Cylinder Ends" it hides the detail columns.
+void TestOperatingPoint::resultTablesAndTabsAnswerTheMouse()
+{
+    Kernel& K = w->Session.ModelKernel();
+    K.CrankAngleStepSetting = K.CrankAngleStep = 5;
+    for (int t = 1; t <= 3; ++t)
+        w->MSFlexGrid1(2).setTextMatrix(7, t, QStringLiteral("120"));
+    w->show();
+    w->SSTab1->setTab(MainTab::Performance);
+    RefreshCurrentPoint(*w);
+    QVERIFY(K.NumCylinders >= 3 && K.NumThrows >= 2);
+    QStringList seen;
+    for (const char* name : {"frmRodLoads", "frmPVCards"})
+        RegisterToolWindow(QString::fromLatin1(name), [&seen, &K, name](QWidget*, bool) {
+            seen << QStringLiteral("%1 throw %2 cylinder %3 step %4")
+                        .arg(QString::fromLatin1(name))
+                        .arg(K.RodLoadThrow)
+                        .arg(K.PVCardCylinder)
+                        .arg(K.CrankAngleStep);
+        });
+    // On a cell of the row, or on the row's caption (column 0).
+    const auto doubleClick = [&](int table, int tab, int row, bool caption = false) {
+        w->SSTab4->setTab(tab);
+        MSFlexGrid& g = w->ResultsGrid(table);
+        QApplication::processEvents();
+        g.setRow(row);
+        g.setCol(1);
+        const int left = ToPixels(g.CellLeft()) - g.viewport()->x();
+        const QPoint at(caption ? left / 2 : left + ToPixels(g.CellWidth()) / 2,
+                        ToPixels(g.CellTop()) - g.viewport()->y() + ToPixels(g.CellHeight()) / 2);
+        g.setRow(1);
+        // A double click as the desktop delivers it: the first click, then
+        // the double click.
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, at);
+    };
+    doubleClick(1, 2, 2);
+    doubleClick(2, 3, 6);
+    doubleClick(2, 3, 5);
+    doubleClick(1, 2, 2, true);
+    doubleClick(2, 3, 6, true);
+    QCOMPARE(seen, (QStringList{QStringLiteral("frmRodLoads throw 2 cylinder -1 step 1"),
+                                QStringLiteral("frmPVCards throw -1 cylinder 3 step 5"),
+                                QStringLiteral("frmPVCards throw -1 cylinder 3 step 5"),
+                                QStringLiteral("frmRodLoads throw 2 cylinder -1 step 1"),
+                                QStringLiteral("frmPVCards throw -1 cylinder 3 step 5")}));
+    QCOMPARE(K.CrankAngleStep, 5);
+    QCOMPARE(K.RodLoadThrow, -1);
+    QCOMPARE(K.PVCardCylinder, -1);
+    for (const char* name : {"frmRodLoads", "frmPVCards"})
+        RegisterToolWindow(QString::fromLatin1(name), [](QWidget*, bool) {});
+
+    QTabBar* bar = w->SSTab4->tabBar();
+    const auto doubleClickTab = [&](int tab) {
+        w->SSTab4->setTab(tab);
+        QApplication::processEvents();
+        QTest::mouseDClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    };
+    const MSFlexGrid& throws = w->ResultsGrid(1);
+    const QString load = throws.TextMatrix(1, 1);
+    doubleClickTab(2);
+    QVERIFY(w->PercentOfLimits);
+    const UnitData& U = K.Unit(1);
+    for (int t = 1; t <= K.NumThrows; ++t) {
+        const ThrowData& T = U.Throws(t);
+        const std::tuple<int, float, float> loads[] = {{1, T.GasLoadComp, T.MaxGasRLComp},
+                                                       {2, T.GasLoadTens, T.MaxGasRLTens},
+                                                       {5, T.NetLoadComp, T.MaxNetRLComp},
+                                                       {6, T.NetLoadTens, T.MaxNetRLTens}};
+        // Net rod loads only where the model computes them (not flange only).
+        const bool flangeOnly = w->chkOldRodLoads->Value() == vbChecked;
+        for (auto [col, value, limit] : loads) {
+            if (flangeOnly && col > 2)
+                continue;
+            const QString cell = throws.TextMatrix(t, col);
+            QVERIFY2(cell.endsWith(QStringLiteral(" %")), qPrintable(cell));
+            const double shown = QString(cell).remove(QLatin1Char(',')).chopped(2).toDouble();
+            QVERIFY2(std::abs(shown - double(value) / limit * 100) <= 0.5 + 1e-9,
+                     qPrintable(QStringLiteral("throw %1 column %2: %3 for %4 of %5").arg(t).arg(col).arg(cell).arg(value).arg(limit)));
+        }
+    }
+    doubleClickTab(2);
+    QVERIFY(!w->PercentOfLimits);
+    QCOMPARE(throws.TextMatrix(1, 1), load);
+    doubleClickTab(3);
+    for (int c : {3, 4, 5, 6, 8, 9, 10})
+        QCOMPARE(w->ResultsGrid(2).ColWidth(c), 0);
+    doubleClickTab(3);
+    QVERIFY(w->ResultsGrid(2).ColWidth(3) >= 550);
 }
 
 void TestOperatingPoint::crankAngleWindowsRunTheShownPointAndLeaveItShown()

@@ -372,6 +372,7 @@ private slots:
     void plotCaptionsStandAtTheirAxisSteps();
     void machineSettingBoxesShowTheSettingInForce();
     void fixedFlowTableCellsAreTheirRuns();
+    void fixedFlowTableOpensOnTheUnitsRanges();
     void fixedFlowTableMeetsATargetJustBeyondTheTopFlow();
     void fixedFlowTableScansBelowAnOverloadedTopSpeed();
     void flowMapReadOutIsItsRun();
@@ -930,6 +931,29 @@ void TestOutputsRead::revenueCalculatorShowsFlowsAndSums()
         Read(QStringLiteral("revenue calculator: revenues"), k.c, QStringLiteral("additional"), difference,
              std::round(std::abs(raw(now) - raw(before))), 0, 1e-9);
     }
+    // The flow of the point evaluated by the window itself, every digit of
+    // it, not the two places its flow box shows: over years at a price the
+    // places left out are thousands of dollars.
+    RefreshCurrentPoint(*w);
+    const Kernel& K = w->Session.ModelKernel();
+    QVERIFY2(K.LastFlow > 0 && w->Label6(Lbl6::FlowUnit).Caption() == QStringLiteral("MMscfd"),
+             qPrintable(w->txtFlow->Text()));
+    const double pointFlow = double(K.LastFlow) * w->FlowAdj;
+    QString flow, current;
+    WhenShown<frmRevenues>([&](frmRevenues& r) {
+        r.Text1(Efficiency).setText(QStringLiteral("97"));
+        r.Text1(Price).setText(QStringLiteral("4.1234"));
+        r.Text1(TimeUnits).setText(QStringLiteral("12"));
+        r.Combo1->setListIndex(3);
+        flow = r.Label3(CurrentFlow).Caption();
+        current = r.lblRevCurr->Caption();
+        r.cmdCancel->Press();
+    });
+    w->mnuRevenueCalc->Press();
+    Read(QStringLiteral("revenue calculator: point"), Class::Long, QStringLiteral("current flow of the point"), flow,
+         pointFlow, 2, 0);
+    Read(QStringLiteral("revenue calculator: point"), Class::Long, QStringLiteral("revenue of the point"), current,
+         std::round(12 * 1000 * pointFlow * double(4.1234f) * 365.25 * double(0.97f)), 0, 1e-7);
     const QStringList faults = FaultsOf(QStringLiteral("revenue"));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
@@ -2186,6 +2210,36 @@ void TestOutputsRead::fixedFlowTableCellsAreTheirRuns()
     QVERIFY2(met > 0, qPrintable(QStringLiteral("no cell of the table meets the target %1: %2 | %3 | %4")
                                      .arg(target, cells.mid(0, 9).join(QLatin1Char('/')), psHeads.join(QLatin1Char('/')),
                                           Shown().join(QLatin1Char('/')))));
+    const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The region the fixed-flow table opens on is the unit's operating ranges as
+// typed, every digit of them: the Update runs the boxes' numbers, and a
+// range edge shown cut lies beyond the unit's range (12.3 for 12.34), where
+// every cell of that row or column would read "N/A".
+void TestOutputsRead::fixedFlowTableOpensOnTheUnitsRanges()
+{
+    using namespace MapTools;
+    const std::pair<int, const char*> typed[] = {
+        {Box::SuctionPressureMin, "50.234567"},   {Box::SuctionPressureMax, "149.87654"},
+        {Box::DischargePressureMin, "600.12345"}, {Box::DischargePressureMax, "1099.8765"},
+        {Box::SpeedMin, "900.5"},                 {Box::SpeedMax, "1199.6"}};
+    for (auto [box, text] : typed)
+        w->Text1(box).setText(QString::fromLatin1(text));
+    QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
+    QStringList region;
+    WhenShown<frmFixedFlowTable>([&](frmFixedFlowTable& m) {
+        for (int b = RegionBox::PsMin; b <= RegionBox::SpeedMax; ++b)
+            region << m.Text1(b).Text();
+        m.close();
+    });
+    w->mnuTablesAndPlots(PlotMenu::SettingsForFlow).Press();
+    QCOMPARE(region.size(), 6);
+    const QString out = QStringLiteral("fixed-flow table: region");
+    for (int b = RegionBox::PsMin; b <= RegionBox::SpeedMax; ++b)
+        Read(out, Class::Eight, QStringLiteral("region box %1").arg(b), region[b], F(QString::fromLatin1(typed[b].second)),
+             General, 1e-7);
     const QStringList faults = FaultsOf(out);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }

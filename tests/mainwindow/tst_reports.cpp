@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QDir>
@@ -98,6 +100,7 @@ private slots:
     void pointBlockReadsAsThePointItStandsFor();
     void pinReversalFiguresNameTheirStep();
     void printFailureIsReported();
+    void printedLinesStayOnThePage();
     void loadStepSummaryGoesToTheClipboard();
     void pointWithProblemLinesIsNotValid();
     void pointsListAddsReplaysDeletesAndSaves();
@@ -433,6 +436,46 @@ void TestReports::pointReportGrowsPrintsAndCopies()
     w->mnuPrintOnePointReport->Click.Raise();
     QCOMPARE(ReportBoxText(*w, Report::Points).count(NewPageMark), 1);
     QCOMPARE(PdfPages(pdf), 1);
+}
+
+// Every report printed in its orientation, and project notes typed as one
+// long paragraph: each printed line fits the page's width, and the lines of
+// the pages hold every character of the text (a line running past the
+// page's edge would lose its end on paper: the notes' last figures here).
+void TestReports::printedLinesStayOnThePage()
+{
+    w->cmdAddPoint->Click.Raise();
+    QString paragraph = QStringLiteral("   ");
+    for (int i = 0; i < 12; ++i)
+        paragraph += QStringLiteral("Suction %1 psig at %2 rpm, ").arg(100 + 11.111 * i).arg(900 + 25 * i);
+    paragraph += QStringLiteral("last reading 98765.4321 MMscfd.");
+    const std::pair<QString, bool> texts[] = {
+        {ReportBoxText(*w, Report::General), false},   {ReportBoxText(*w, Report::Unloading), true},
+        {ReportBoxText(*w, Report::Points), true},     {ReportBoxText(*w, Report::Tuning), false},
+        {ReportBoxText(*w, Report::Automation), false}, {paragraph + CrLf, true},
+        {paragraph + CrLf + paragraph, false},
+    };
+    int k = 0;
+    for (const auto& [text, landscape] : texts) {
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(env->dir.path() + QStringLiteral("/fit%1.pdf").arg(k++));
+        const PrintOutcome out = PrintReport(printer, {text}, landscape);
+        QVERIFY2(out.Ok, qPrintable(out.Error));
+        QFont font(QStringLiteral("Courier New"), 8);
+        font.setStyleHint(QFont::Monospace);
+        const QFontMetrics fm(font, &printer);
+        const int width = printer.pageLayout().paintRectPixels(printer.resolution()).width();
+        QString printed;
+        for (const QStringList& page : out.Pages)
+            for (const QString& line : page) {
+                QVERIFY2(fm.horizontalAdvance(line) <= width,
+                         qPrintable(QStringLiteral("%1 of %2 pixels: \"%3\"").arg(fm.horizontalAdvance(line)).arg(width).arg(line)));
+                printed += line;
+            }
+        static const QRegularExpression space(QStringLiteral("\\s"));
+        QCOMPARE(printed.remove(space), QString(text).remove(space));
+    }
 }
 
 void TestReports::pointReportLimitAndHandEdits()
