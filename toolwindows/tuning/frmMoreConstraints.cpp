@@ -25,7 +25,9 @@ using namespace TuningControls;
 
 namespace {
 constexpr int YesNo = 4, AnswerYes = 6;
-constexpr int LoadStepRows = 100;
+// One row for each load step a model can have: the analysis applies the
+// bound and the tuning of every one of them.
+constexpr int LoadStepRows = 150;
 const QColor DarkRed(0x80, 0, 0);
 const QColor DarkBlue(0, 0, 0x80);
 
