@@ -383,6 +383,31 @@ TEST_F(Validation, ThrowsAndCylindersPerThrow)
     EXPECT_EQ(G.Message.find("Throw#2"), std::string::npos);
 }
 
+// A cylinder on a throw beyond the unit's throws would have its rod loads
+// left out of every check (the kernel loads only the unit's throws): the
+// analysis names it instead of passing the unit.
+TEST_F(Validation, CylinderOnAThrowBeyondTheUnitsThrowsIsNamed)
+{
+    S.SetGrid(0, 3, 3, "3"); // cylinder 2 (head end) on throw 3 of a two-throw unit
+    S.SetGrid(0, 3, 4, "3");
+    AnalysisFindings F = Run();
+    EXPECT_FALSE(F.Success);
+    EXPECT_NE(F.Message.find("Throw number for Cyl#2 is greater than unit's number of throws!\r\n"), std::string::npos)
+        << F.Message;
+    EXPECT_EQ(F.Message.find("Cyl#1"), std::string::npos) << F.Message;
+
+    S.SetListIndex(Ctl::Combo1, 4, 2); // three throws: throw 3 is the unit's
+    S.SetGrid(2, 1, 3, "40000");
+    S.SetGrid(2, 2, 3, "40000");
+    S.SetGrid(2, 3, 3, "50000");
+    S.SetGrid(2, 4, 3, "50000");
+    S.SetGrid(2, 5, 3, "500");
+    S.SetGrid(2, 6, 3, "0");
+    S.SetGrid(2, 7, 3, "600");
+    AnalysisFindings G = Run();
+    EXPECT_EQ(G.Message.find("number of throws"), std::string::npos) << G.Message;
+}
+
 // A cylinder is on the throw its head-end cell names, for the throw checks
 // as for the analysis: moved by that cell alone, its new throw's missing
 // limits are reported and its old throw is no longer checked.
