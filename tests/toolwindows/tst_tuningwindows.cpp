@@ -236,6 +236,40 @@ private slots:
         }
     }
 
+    // A limit so small that the box's rounding would show it as 0 (or, for
+    // a cooler, as the empty box that means "no limit") is shown with the
+    // digits it has: the window never shows a limit in force as no limit.
+    void traceLimitsAreNotShownAsNone()
+    {
+        Kernel K;
+        ReadyUnit(K);
+        {
+            frmMoreConstraints w(K);
+            w.Text1(ConstraintBox::AfterCooler).setText(QStringLiteral("0.004"));
+            w.Text1(ConstraintBox::Intercooler12).setText(QStringLiteral("0.0001"));
+            w.Text1(ConstraintBox::MaxDiffPressure).setText(QStringLiteral("0.4"));
+            w.Text1(ConstraintBox::MinLoad).setText(QStringLiteral("0.25"));
+            w.Command1_Click(ConstraintButton::OK);
+        }
+        QCOMPARE(K.Constraints.MaxCoolerFlow(0), 0.004f);
+        QCOMPARE(K.Unit(1).Stages(1).MaxDiffPressure, 0.4f);
+        frmMoreConstraints again(K);
+        const struct {
+            int box;
+            const char* shown;
+        } cases[] = {{ConstraintBox::AfterCooler, "0.004"},
+                     {ConstraintBox::Intercooler12, "0.0001"},
+                     {ConstraintBox::Intercooler23, ""}, // no limit
+                     {ConstraintBox::MaxDiffPressure, "0.4"},
+                     {ConstraintBox::MinLoad, "0.25"}};
+        for (const auto& c : cases)
+            QCOMPARE(again.Text1(c.box).Text(), QString::fromLatin1(c.shown));
+        // And stored as shown once more.
+        again.Command1_Click(ConstraintButton::OK);
+        QCOMPARE(K.Constraints.MaxCoolerFlow(1), 0.0001f);
+        QCOMPARE(K.Unit(1).MinLoadBHP, 0.25f);
+    }
+
     // The boxes show their values rounded.  Opening the window again and
     // pressing OK (say, for a speed band) keeps what was typed before;
     // a box the user retypes takes the new text.
