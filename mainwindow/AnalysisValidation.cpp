@@ -252,6 +252,9 @@ void CheckCylinders(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
 
     // Step 8: cylinders per throw.
     int count[11] = {};
+    // The rod loads are worked out for the unit's throws only: a cylinder on
+    // a throw beyond them would pass without any rod load of it checked.
+    const int throws = std::clamp<std::int32_t>(WholeNumber(BoxValue(S, Ctl::Combo1, Combo::Throws)), 0, 10);
     for (int j = 1; j <= cols; j += 2) {
         if (S.Grid(Table::Cylinders, 2, j) == "0")
             continue;
@@ -261,6 +264,10 @@ void CheckCylinders(AnalysisScreen& S, Kernel& K, AnalysisFindings& F)
             break;
         }
         int t = std::clamp<std::int32_t>(WholeNumber(T), 1, 10);
+        if (t > throws) {
+            F.Error("Throw number for Cyl#" + NumText((j + 1) / 2) + " is greater than unit's number of throws!");
+            continue;
+        }
         if (++count[t] > 4) {
             F.Error("Max Number of Stages per Throw Exceeded!");
             break;

@@ -2,6 +2,7 @@
 // drawing its map on the page, the curve-points question asked at every
 // drawing of the one curve, and Escape during a long map leaving the kernel as it was.
 #include "AnalysedTwoStage.h"
+#include "GermanDesktop.h"
 #include "TypedTwoStageUnit.h"
 #include "MainWindowFixture.h"
 
@@ -19,6 +20,7 @@
 #include "foundation/core/NumberText.h"
 #include "graphs/CurveValues.h"
 #include "graphs/PainterCanvas.h"
+#include "graphs/core/PsPdGrid.h"
 #include "graphs/core/PsPdMaps.h"
 #include "graphs/core/RecordingCanvas.h"
 #include "graphs/frmPsVsPd.h"
@@ -27,6 +29,7 @@
 #include "graphs/print/frmPrintPreview.h"
 #include "graphs/frmPsVsPdControls.h"
 #include "kernel/Kernel.h"
+#include "kernel/LimitBits.h"
 #include "kernel/LimitMessages.h"
 #include "kernel/Operating.h"
 #include "kernel/Runs.h"
@@ -138,6 +141,7 @@ private slots:
     void mapPointProblemsAreListedOnce();
     void curveSweepLeavesItsCoolerWarningInTheKernel();
     void screenMapLabelsKeepApart();
+    void mapNodesAreRunsAtThePointTyped();
     void screenshot();
 
 private:
@@ -420,6 +424,57 @@ void TestPsPdMap::rawExportNeedsTheWholeGridOfTheMapShown()
     QCOMPARE(cv.MapGrid.LoadStep, 2);
     QCOMPARE(problem(), QString());
 }
+
+// The map is computed at the operating point as typed on a German desktop
+// (with the keyboard's decimal key, committed by leaving the box): each node
+// holds what a run of the load step gives at that speed and those suction
+// temperatures, worked out here on a copy of the kernel.
+void TestPsPdMap::mapNodesAreRunsAtThePointTyped()
+{
+    const test::GermanDesktop german;
+    const QString decimal = QStringLiteral(",");
+    const auto type = [this](int box, QString text) {
+        TextBox& b = w->txtOpCond(box);
+        b.SetFocus();
+        b.selectAll();
+        QTest::keyClicks(&b, text);
+        b.LostFocus.Raise();
+    };
+    type(OpCond::Speed, QStringLiteral("1012") + decimal + QStringLiteral("5"));
+    type(OpCond::SuctionTemp, QStringLiteral("92") + decimal + QStringLiteral("25"));
+    type(OpCond::LaterSuctionTemp, QStringLiteral("104"));
+    QCOMPARE(w->txtOpCond(OpCond::Speed).Text(), QStringLiteral("1012.5"));
+    w->lstLoadSteps->setListIndex(1);
+    MapTheSelectedLoadStep();
+    const PsPdGrid& G = w->Session.Curves.MapGrid;
+    QVERIFY(G.Complete);
+    QCOMPARE(G.LoadStep, 2);
+
+    int usable = 0;
+    for (const auto& [i, j] : {std::pair{0, 50}, {10, 45}, {25, 30}, {40, 50}, {50, 20}}) {
+        if (!(G.NodePd(j) > G.NodePs(i)))
+            continue;
+        auto k = std::make_unique<Kernel>(w->Session.ModelKernel());
+        k->ShowMessage = nullptr;
+        UnitData& U = k->Unit(1);
+        U.Stages(1).Ts = 92.25f;
+        U.Stages(2).Ts = 104.0f;
+        test::SetPoint(*k, 1012.5f, 92.25f, G.NodePs(i), G.NodePd(j), 2);
+        SetStageSuctionTemperature(*k, 104.0f, 2, true);
+        U.Stages(2).PdAdder = 0.0f;
+        k->LimitFlags &= LimitHighPd | LimitInvalidPd;
+        k->WarningFlags = 0;
+        RunLoadStep(*k, 2, true, true);
+        QVERIFY2(G.Limits(i, j) == k->LimitFlags, qPrintable(QStringLiteral("node %1, %2").arg(i).arg(j)));
+        if (k->LimitFlags == 0) {
+            ++usable;
+            QCOMPARE(G.Load(i, j), k->LastLoad);
+            QCOMPARE(G.Flow(i, j), k->LastFlow);
+        }
+    }
+    QVERIFY(usable >= 2);
+}
+
 
 // The map of every active load step with none active: the background grid,
 // no contour and no text.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace zolt;
@@ -382,6 +383,31 @@ TEST_F(Validation, ThrowsAndCylindersPerThrow)
     EXPECT_EQ(G.Message.find("Throw#2"), std::string::npos);
 }
 
+// A cylinder on a throw beyond the unit's throws would have its rod loads
+// left out of every check (the kernel loads only the unit's throws): the
+// analysis names it instead of passing the unit.
+TEST_F(Validation, CylinderOnAThrowBeyondTheUnitsThrowsIsNamed)
+{
+    S.SetGrid(0, 3, 3, "3"); // cylinder 2 (head end) on throw 3 of a two-throw unit
+    S.SetGrid(0, 3, 4, "3");
+    AnalysisFindings F = Run();
+    EXPECT_FALSE(F.Success);
+    EXPECT_NE(F.Message.find("Throw number for Cyl#2 is greater than unit's number of throws!\r\n"), std::string::npos)
+        << F.Message;
+    EXPECT_EQ(F.Message.find("Cyl#1"), std::string::npos) << F.Message;
+
+    S.SetListIndex(Ctl::Combo1, 4, 2); // three throws: throw 3 is the unit's
+    S.SetGrid(2, 1, 3, "40000");
+    S.SetGrid(2, 2, 3, "40000");
+    S.SetGrid(2, 3, 3, "50000");
+    S.SetGrid(2, 4, 3, "50000");
+    S.SetGrid(2, 5, 3, "500");
+    S.SetGrid(2, 6, 3, "0");
+    S.SetGrid(2, 7, 3, "600");
+    AnalysisFindings G = Run();
+    EXPECT_EQ(G.Message.find("number of throws"), std::string::npos) << G.Message;
+}
+
 // A cylinder is on the throw its head-end cell names, for the throw checks
 // as for the analysis: moved by that cell alone, its new throw's missing
 // limits are reported and its old throw is no longer checked.
@@ -433,6 +459,109 @@ TEST_F(Validation, StageChecks)
     ValidateModel(T, *K, H, adj);
     EXPECT_NE(H.Message.find("Cannot have both sidestreams IN and OUT on stage = 1\r\nNo sidestreams IN/OUT allowed on last stage!\r\n"),
               std::string::npos);
+}
+
+// The unit's, stages' and curve methods' rules, each with the line it
+// writes and how often: once where the loop ends at its first finding, once
+// per stage where the count of drops carries on from stage to stage.
+TEST_F(Validation, UnitStageAndCurveMethodRules)
+{
+    struct Case {
+        const char* name;
+        std::function<void(FakeScreen&)> change;
+        bool warning; // the line is a warning, else an error
+        std::string line;
+        std::size_t times;
+    };
+    const Case cases[] = {
+        {"five cylinders on throw 1",
+         [](FakeScreen& T) {
+             T.SetListIndex(Ctl::Combo1, 3, 5); // six cylinders
+             for (int c = 3; c <= 6; ++c) {
+                 zolt::test::TypeCylinderEnd(T, 2 * c - 1, "2", "1", "6", "0");
+                 zolt::test::TypeCylinderEnd(T, 2 * c, "2", "1", "6", "2");
+             }
+         },
+         false, "Max Number of Stages per Throw Exceeded!\r\n", 1},
+        {"tail rods on two head ends",
+         [](FakeScreen& T) {
+             T.SetGrid(0, 6, 1, "2");
+             T.SetGrid(0, 6, 3, "1.5");
+         },
+         true,
+         "Tailrod on non-tandem: Tailrod Catch assumed to be at Atmospheric Pressure. Use caution with low "
+         "pressure applications!\r\n",
+         1},
+        {"dynamic drops with a fixed drop on stage 1",
+         [](FakeScreen& T) {
+             T.Check(Ctl::chkZoltOptions, ZoltOption::GenericPressureDrops);
+             T.SetGrid(1, 5, 1, "5");
+         },
+         true, "You are using BOTH fixed and Estimated Pressures Drops. Please review. out of range for stage #2?\r\n",
+         1},
+        {"percent side stream with NIST",
+         [](FakeScreen& T) {
+             T.Check(Ctl::optGasMethod, GasOption::Nist);
+             T.SetGrid(1, 9, 1, "-0.5");
+             T.SetGrid(1, 9, 2, "0");
+             T.SetGrid(1, 11, 1, "-0.25");
+         },
+         false, "If using percent side streams, No VNR/Beta models, and no NIST modeling!\r\n", 1},
+        {"special mode without a side stream out",
+         [](FakeScreen& T) { T.Check(Ctl::chkZoltOptions, ZoltOption::AdjustSideStreamOut); }, false,
+         "For special 2-stage mode to vary Side Stream Out, max side stream volume must be defined.\r\n", 1},
+        {"pipeline method with three stages and another gas method",
+         [](FakeScreen& T) {
+             T.C(Ctl::mnuBetaCoeffs).enabled = true;
+             T.Set(Ctl::mnuBetaCoeffs, 0, "Define VNR Polynomial Coefficients");
+             T.SetListIndex(Ctl::Combo1, 2, 2);
+             T.Check(Ctl::optGasMethod, GasOption::RedlichKwong, false);
+             T.Check(Ctl::optGasMethod, GasOption::Bwr);
+         },
+         false, "VNR Method only allows for modeling SINGLE and TWO-STAGE compressors!\r\n", 1},
+        {"the gas method rule of the Beta method",
+         [](FakeScreen& T) {
+             T.C(Ctl::mnuBetaCoeffs).enabled = true;
+             T.Set(Ctl::mnuBetaCoeffs, 0, "Define Beta Polynomial Coefficients");
+             T.Check(Ctl::optGasMethod, GasOption::RedlichKwong, false);
+             T.Check(Ctl::optGasMethod, GasOption::Bwr);
+         },
+         false, "VNR Method only allows for Redlich-Kwong, AGA-8, or Generic Gas Methods!\r\n", 1},
+        {"a third stage without cylinders",
+         [](FakeScreen& T) {
+             T.SetListIndex(Ctl::Combo1, 2, 2);
+             for (int r = 1; r <= 11; ++r)
+                 T.SetGrid(1, r, 3, T.Grid(1, r, 2));
+         },
+         false, "Stage = 3 does not have any cylinders assigned to it!\r\n", 1},
+    };
+    const auto count = [](const std::string& text, const std::string& line) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+            ++n;
+        return n;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeScreen T;
+        zolt::test::TypeTwoStageUnit(T);
+        c.change(T);
+        AnalysisFindings F;
+        auto k = std::make_unique<Kernel>();
+        ValidateModel(T, *k, F, adj);
+        const std::string& text = c.warning ? F.Warning : F.Message;
+        EXPECT_EQ(count(text, c.line), c.times) << text;
+    }
+
+    // The drops' warning names each stage from the first with a drop on.
+    FakeScreen T;
+    zolt::test::TypeTwoStageUnit(T);
+    T.Check(Ctl::chkZoltOptions, ZoltOption::GenericPressureDrops);
+    T.SetGrid(1, 5, 1, "5");
+    AnalysisFindings F;
+    ValidateModel(T, *K, F, adj);
+    EXPECT_EQ(F.Warning, "You are using BOTH fixed and Estimated Pressures Drops. Please review. out of range for stage #1?\r\n"
+                         "You are using BOTH fixed and Estimated Pressures Drops. Please review. out of range for stage #2?\r\n");
 }
 
 TEST_F(Validation, ClosingChecks)

@@ -13,6 +13,7 @@
 #include "toolwindows/reference/frmBreakaway.h"
 #include "toolwindows/reference/frmBreakawayControls.h"
 #include "toolwindows/reference/frmNotes.h"
+#include "mainwindow/frmViewerOptions.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -390,6 +391,30 @@ private slots:
         QVERIFY2(shown.contains(
                      QStringLiteral("Option 12: Load without Optimization    (*** Select this option if not sure. ***)")),
                  qPrintable(shown.left(600)));
+    }
+
+    // "More Info" of the viewer-file options window shows the methods window
+    // modal, owned by the options window, which stays open behind it.
+    void loadStepMethodsAreOwnedByTheViewerOptionsWindow()
+    {
+        frmViewerOptions options;
+        options.setWindowModality(Qt::ApplicationModal);
+        options.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&options));
+        QTRY_COMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(&options));
+        QString seen;
+        QWidget* owner = nullptr;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                seen = m->objectName() + QLatin1Char('|') + m->windowTitle();
+                owner = m->parentWidget();
+                m->close();
+            }
+        });
+        options.cmdMoreInfo_Click();
+        QCOMPARE(seen, QStringLiteral("frmLoadStepMethods|Zolt Load Step Selection Methods"));
+        QCOMPARE(owner, static_cast<QWidget*>(&options));
+        QVERIFY(options.isVisible());
     }
 
     // A model named after an imported file has no private notes of its own

@@ -190,6 +190,86 @@ private slots:
             QCOMPARE(K.Unit(1).Stages(s).MaxDiffPressure, 600.0f);
     }
 
+    // A model keeps a discharge-pressure bound and a VE tuning for each of
+    // its up to 150 load steps (a kernel file brings them all), and the
+    // analysis applies each one: the window shows every one of them, and
+    // its resets and OK reach them all.
+    void boundsAndTuningOfEveryLoadStepAreShownAndReset()
+    {
+        Kernel K;
+        ReadyUnit(K);
+        OperatingConstraints& oc = K.Constraints;
+        for (int ls : {99, 120, 150}) {
+            oc.PdBoundCoef(ls) = NoPdBoundRow();
+            oc.PdBoundCoef(ls)(0) = 50.0f + ls;
+            oc.PdBoundCoef(ls)(4) = 900.0f;
+            oc.VETuneCoef(ls)(0) = 0.5f;
+            oc.VETuneCoef(ls)(1) = 0.5f;
+        }
+        {
+            frmMoreConstraints w(K);
+            MSFlexGrid& pd = w.MSFlexGrid1(ConstraintGrid::PdBounds);
+            MSFlexGrid& ve = w.MSFlexGrid1(ConstraintGrid::VETuning);
+            for (int ls : {99, 120, 150}) {
+                QVERIFY2(ls < pd.Rows() && ls < ve.Rows(), qPrintable(QString::number(ls)));
+                QCOMPARE(pd.TextMatrix(ls, 0), QString::number(ls));
+                QCOMPARE(pd.TextMatrix(ls, 1), QString::number(50 + ls));
+                QCOMPARE(pd.TextMatrix(ls, 5), QStringLiteral("900"));
+                QCOMPARE(ve.TextMatrix(ls, 2).toDouble(), 0.5);
+            }
+            Row(pd, 140, {QStringLiteral("10"), QString(), QString(), QString(), QStringLiteral("700")});
+            w.Command1_Click(ConstraintButton::OK);
+            QCOMPARE(w.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(oc.PdBoundCoef(140)(0), 10.0f);
+        QCOMPARE(oc.PdBoundCoef(150)(0), 200.0f);
+        QCOMPARE(oc.VETuneCoef(150)(1), 0.5f);
+
+        frmMoreConstraints reset(K);
+        reset.Command1_Click(ConstraintButton::ResetPdBounds);
+        reset.Command1_Click(ConstraintButton::ResetVETuning);
+        reset.Command1_Click(ConstraintButton::OK);
+        for (int ls : {99, 120, 140, 150}) {
+            QCOMPARE(oc.PdBoundCoef(ls)(0), NoPdBound);
+            QCOMPARE(oc.VETuneCoef(ls)(0), 1.0f);
+            QCOMPARE(oc.VETuneCoef(ls)(1), 0.0f);
+        }
+    }
+
+    // A limit so small that the box's rounding would show it as 0 (or, for
+    // a cooler, as the empty box that means "no limit") is shown with the
+    // digits it has: the window never shows a limit in force as no limit.
+    void traceLimitsAreNotShownAsNone()
+    {
+        Kernel K;
+        ReadyUnit(K);
+        {
+            frmMoreConstraints w(K);
+            w.Text1(ConstraintBox::AfterCooler).setText(QStringLiteral("0.004"));
+            w.Text1(ConstraintBox::Intercooler12).setText(QStringLiteral("0.0001"));
+            w.Text1(ConstraintBox::MaxDiffPressure).setText(QStringLiteral("0.4"));
+            w.Text1(ConstraintBox::MinLoad).setText(QStringLiteral("0.25"));
+            w.Command1_Click(ConstraintButton::OK);
+        }
+        QCOMPARE(K.Constraints.MaxCoolerFlow(0), 0.004f);
+        QCOMPARE(K.Unit(1).Stages(1).MaxDiffPressure, 0.4f);
+        frmMoreConstraints again(K);
+        const struct {
+            int box;
+            const char* shown;
+        } cases[] = {{ConstraintBox::AfterCooler, "0.004"},
+                     {ConstraintBox::Intercooler12, "0.0001"},
+                     {ConstraintBox::Intercooler23, ""}, // no limit
+                     {ConstraintBox::MaxDiffPressure, "0.4"},
+                     {ConstraintBox::MinLoad, "0.25"}};
+        for (const auto& c : cases)
+            QCOMPARE(again.Text1(c.box).Text(), QString::fromLatin1(c.shown));
+        // And stored as shown once more.
+        again.Command1_Click(ConstraintButton::OK);
+        QCOMPARE(K.Constraints.MaxCoolerFlow(1), 0.0001f);
+        QCOMPARE(K.Unit(1).MinLoadBHP, 0.25f);
+    }
+
     // The boxes show their values rounded.  Opening the window again and
     // pressing OK (say, for a speed band) keeps what was typed before;
     // a box the user retypes takes the new text.

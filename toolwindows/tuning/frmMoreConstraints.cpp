@@ -25,7 +25,9 @@ using namespace TuningControls;
 
 namespace {
 constexpr int YesNo = 4, AnswerYes = 6;
-constexpr int LoadStepRows = 100;
+// One row for each load step a model can have: the analysis applies the
+// bound and the tuning of every one of them.
+constexpr int LoadStepRows = 150;
 const QColor DarkRed(0x80, 0, 0);
 const QColor DarkBlue(0, 0, 0x80);
 
@@ -325,15 +327,25 @@ void frmMoreConstraints::Form_Load()
         Text1(i).setText(text);
         m_boxShown[i] = {text, value};
     };
-    show(ConstraintBox::MinRatio, oc.MinCompressionRatio, Q(FormatUS(oc.MinCompressionRatio, "0.00")));
-    show(ConstraintBox::MaxRatio, oc.MaxCompressionRatio, Q(FormatUS(oc.MaxCompressionRatio, "0.00")));
-    for (int i = ConstraintBox::AfterCooler; i <= ConstraintBox::Intercooler56; ++i) {
-        const std::string t = FormatUS(oc.MaxCoolerFlow(i), "###0.00");
-        show(i, oc.MaxCoolerFlow(i), ValVariant(t) != 0 ? Q(t) : QString());
-    }
-    show(ConstraintBox::MaxDiffPressure, u.Stages(1).MaxDiffPressure,
-         Q(FormatUS(u.Stages(1).MaxDiffPressure, "####0")));
-    show(ConstraintBox::MinLoad, u.MinLoadBHP, Q(FormatUS(u.MinLoadBHP, "####0")));
+    // A limit that the box's places would round to 0, which reads as no
+    // limit, is shown with the digits it has.
+    const auto text = [](float value, const char* format) {
+        std::string t = FormatUS(value, format);
+        if (value != 0 && ValVariant(t) == 0) {
+            t = ExactText(value);
+            if (t.starts_with('.'))
+                t.insert(0, 1, '0');
+            else if (t.starts_with("-."))
+                t.insert(1, 1, '0');
+        }
+        return Q(t);
+    };
+    show(ConstraintBox::MinRatio, oc.MinCompressionRatio, text(oc.MinCompressionRatio, "0.00"));
+    show(ConstraintBox::MaxRatio, oc.MaxCompressionRatio, text(oc.MaxCompressionRatio, "0.00"));
+    for (int i = ConstraintBox::AfterCooler; i <= ConstraintBox::Intercooler56; ++i)
+        show(i, oc.MaxCoolerFlow(i), oc.MaxCoolerFlow(i) != 0 ? text(oc.MaxCoolerFlow(i), "###0.00") : QString());
+    show(ConstraintBox::MaxDiffPressure, u.Stages(1).MaxDiffPressure, text(u.Stages(1).MaxDiffPressure, "####0"));
+    show(ConstraintBox::MinLoad, u.MinLoadBHP, text(u.MinLoadBHP, "####0"));
 
     for (int r = 1; r <= 5; ++r)
         for (int c = BandCol::From; c <= BandCol::LoadSteps; ++c) {
