@@ -31,6 +31,11 @@ std::string S(const QString& s) { return s.toStdString(); }
 //! A box's number as typed (separator cleaning off): empty or text gives 0.
 float BoxValue(const TextBox& box) { return ValVariant(S(box.Text()), false); }
 
+//! The same number with every figure typed, for the composition totals: the
+//! single-precision images of the parts, added one by one, can miss a band
+//! edge the typed parts add up to (34.94 + 43.57 + 16.49 would make 94.99999).
+double ExactValue(const QString& text) { return ValLocaleExact(S(QString(text).remove(QLatin1Char('"')))); }
+
 //! The text a stored value shows with: general number form, 0 as "0".
 QString PlainText(float v) { return Q(FormatUS(v, "")); }
 
@@ -203,10 +208,14 @@ void frmMain::CalcGasMixture()
 {
     Label35(Link::GasConstants).setCaption(QString());
     std::array<float, kRKComponents> values{};
-    for (int i = 0; i < kRKComponents; ++i)
+    std::array<double, kRKComponents> typed{};
+    for (int i = 0; i < kRKComponents; ++i) {
         values[i] = BoxValue(txtVol(i));
+        typed[i] = ExactValue(txtVol(i).Text());
+    }
     const bool percent = GasPercent();
-    const float total = RKCompositionTotal(values, SSTab6->Tab() != 0);
+    // Kept in single precision, as the label shows it.
+    const float total = static_cast<float>(RKCompositionTotal(typed, SSTab6->Tab() != 0));
     const TotalBand band = CheckCompositionTotal(total, percent);
     // The total is that of the boxes under every method, as they hold them;
     // the generic specific-gravity method takes its figures from its own
@@ -249,17 +258,18 @@ void frmMain::CalcMiscGasMixture(int stage)
     std::vector<ExtendedGasProps> props;
     fractions.reserve(rows);
     props.reserve(rows);
-    float total = 0.0f;
+    double typedTotal = 0.0;
     for (int r = 1; r < rows; ++r) {
-        const float x = ValVariant(S(g.TextMatrix(r, 10)), false);
-        total += x;
-        fractions.push_back(x);
+        const QString cell = g.TextMatrix(r, 10);
+        typedTotal += ExactValue(cell);
+        fractions.push_back(ValVariant(S(cell), false));
         std::array<std::string, 7> cols;
         for (int c = 3; c <= 9; ++c)
             cols[c - 3] = S(g.TextMatrix(r, c));
         props.push_back(ExtendedRowProps(cols));
     }
 
+    const float total = static_cast<float>(typedTotal);
     const bool percent = GasPercent();
     const TotalBand band = CheckCompositionTotal(total, percent);
     if (band == TotalBand::Low) {

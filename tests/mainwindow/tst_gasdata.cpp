@@ -127,6 +127,54 @@ private slots:
         ExpectMessages({});
     }
 
+    // A composition whose parts add up to the band's edge is accepted
+    // whatever the parts are: the total is that of the numbers typed, not of
+    // their single-precision images added one by one (34.94 + 43.57 + 16.49
+    // would come to 94.99999 and show "N/A").
+    void compositionOnTheBandEdgeIsAcceptedWhateverItsParts()
+    {
+        struct Case {
+            QStringList parts;
+            bool percent;
+            const char* total;
+            bool na;
+        } cases[] = {
+            {{"34.94", "43.57", "16.49"}, true, "95.0000%", false},
+            {{"38.4", "17.39", "21.66", "17.2", "0.35"}, true, "95.0000%", false},
+            {{"55.7", "28.46", "12.9", "2.97"}, true, "100.0300%", false},
+            {{"0.1932", "0.5433", "0.0753", "0.1382"}, false, "0.950000", false},
+            {{"0.0741", "0.5508", "0.0346", "0.021", "0.1366", "0.1832"}, false, "1.000300", false},
+            {{"55.7", "28.46", "12.9", "2.98"}, true, "100.0400%", true},
+            {{"34.94", "43.57", "16.48"}, true, "94.99", true},
+        };
+        for (const bool misc : {false, true}) {
+            for (const auto& c : cases) {
+                const QString what = c.parts.join('+') + (misc ? " in the extended table" : " in the boxes");
+                Method(misc ? 5 : 0);
+                Percent(c.percent);
+                for (int i = 0; i < 32; ++i)
+                    w->txtVol(i).setText(QString());
+                for (int r = 1; r < Ext().Rows(); ++r)
+                    Ext().setTextMatrix(r, 10, QString());
+                // Carbon dioxide, ethane, hydrogen sulfide, methane, n-butane
+                // and nitrogen, in the order the table adds them.
+                const int rows[] = {152, 203, 239, 259, 288, 312};
+                for (int k = 0; k < c.parts.size(); ++k) {
+                    if (misc)
+                        Ext().setTextMatrix(rows[k], 10, c.parts[k]);
+                    else
+                        w->txtVol(k).setText(c.parts[k]);
+                }
+                if (misc)
+                    w->CalcMiscGasMixture(-1);
+                QCOMPARE((misc ? w->lblGasesX : w->lblSum)->Caption() + " " + what, QString(c.total) + " " + what);
+                QVERIFY2((Gas(0) == "N/A") == c.na, qPrintable(what + ": " + Gas(0)));
+                QVERIFY2((Gas(4) == "N/A") == c.na, qPrintable(what + ": " + Gas(4)));
+            }
+        }
+        MsgBoxScript::Clear();
+    }
+
     void agaEntriesAreHeldInTheirExtendedRange()
     {
         Method(1);
