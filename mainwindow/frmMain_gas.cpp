@@ -36,6 +36,18 @@ float BoxValue(const TextBox& box) { return ValVariant(S(box.Text()), false); }
 //! edge the typed parts add up to (34.94 + 43.57 + 16.49 would make 94.99999).
 double ExactValue(const QString& text) { return ValLocaleExact(S(QString(text).remove(QLatin1Char('"')))); }
 
+//! A typed value in `form`, with as many more places (up to nine) as it takes
+//! to read back as the value typed: the stage table and the analysis take
+//! their gravity and k from these boxes, and 0.6543 shown as 0.654 would be
+//! run as 0.654.
+QString WithPlacesTyped(float v, std::string form)
+{
+    for (int extra = 0; extra <= 9; ++extra, form += '#')
+        if (const std::string t = FormatUS(v, form); ValLocale(t) == v)
+            return Q(t);
+    return Q(FormatUS(v, ""));
+}
+
 //! The text a stored value shows with: general number form, 0 as "0".
 QString PlainText(float v) { return Q(FormatUS(v, "")); }
 
@@ -439,7 +451,7 @@ void frmMain::txtSpecialSG_Change(int)
         return;
     LockTabs(*this, true);
     const float sg = ValLocale(S(txtSpecialSG(SpecialSG::SG).Text()));
-    txtGas(GasProp::SG).setText(Q(FormatUS(sg, "##0.000")));
+    txtGas(GasProp::SG).setText(WithPlacesTyped(sg, "##0.000"));
     if (const auto c = GenericGasCriticals(sg)) {
         txtGas(GasProp::CriticalPressure).setText(Q(FormatUS(c->PcPsia, "####0.0")));
         txtGas(GasProp::CriticalTemperature).setText(Q(FormatUS(c->TcR, "####0.0")));
@@ -450,7 +462,7 @@ void frmMain::txtSpecialSG_Change(int)
         txtGas(GasProp::CriticalTemperature).setText(QStringLiteral("N/A"));
     }
     const float k = ValLocale(S(txtSpecialSG(SpecialSG::K).Text()));
-    txtGas(GasProp::K).setText(Q(FormatUS(k, "0.000")));
+    txtGas(GasProp::K).setText(WithPlacesTyped(k, "0.000"));
     txtGas(GasProp::MoleWeight).setText(QStringLiteral("N/A"));
 }
 

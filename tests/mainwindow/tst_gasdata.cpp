@@ -288,6 +288,34 @@ private slots:
         }
     }
 
+    // The gravity and k typed for the generic method reach the result boxes,
+    // and through them the stage table, with every place typed: the boxes'
+    // three places are a least, not a cut (0.6543 would be analysed as 0.654).
+    void genericGasKeepsThePlacesTyped()
+    {
+        Method(2);
+        struct Case {
+            const char *sg, *k, *sgShown, *kShown;
+        } cases[] = {
+            {"0.6543", "1.2857", "0.6543", "1.2857"},
+            {"0.65", "1.3", "0.650", "1.300"},
+            {"0.612345", "1.27", "0.612345", "1.270"},
+            {"1.25", "1.0625", "1.250", "1.0625"},
+        };
+        for (const Case& c : cases) {
+            w->txtSpecialSG(0).setText(c.sg);
+            w->txtSpecialSG(1).setText(c.k);
+            QCOMPARE(Gas(1), QString(c.sgShown));
+            QCOMPARE(Gas(0), QString(c.kShown));
+            w->Command2(Cmd2::GasKFromAnalysis).Press();
+            for (int s = 1; s <= 6; ++s) {
+                QCOMPARE(w->MSFlexGrid1(Table::Stages).TextMatrix(1, s), QString(c.sgShown));
+                QCOMPARE(w->MSFlexGrid1(Table::Stages).TextMatrix(2, s), QString(c.kShown));
+            }
+        }
+        ExpectMessages({});
+    }
+
     void presetsAndReset()
     {
         auto& k = w->Session.ModelKernel().Constraints;
