@@ -209,9 +209,9 @@ std::optional<RKConstants> RedlichKwongConstants(double tcR, double pcPsia)
     return RKConstants{std::sqrt(0.42748022 * std::pow(tcR, 2.5) / pcPsia), 0.08664035 * tcR / pcPsia};
 }
 
-float RKCompositionTotal(const std::array<float, kRKComponents>& values, bool sharedOnly)
+double RKCompositionTotal(const std::array<double, kRKComponents>& values, bool sharedOnly)
 {
-    float s = 0.0f;
+    double s = 0.0;
     for (int i = 0; i < kRKComponents; ++i)
         if (!sharedOnly || RKComponentList[i].AgaPartner >= 0)
             s += values[i];

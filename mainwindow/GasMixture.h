@@ -108,9 +108,10 @@ struct RKConstants {
 };
 std::optional<RKConstants> RedlichKwongConstants(double tcR, double pcPsia);
 
-//! Total of the 32 Redlich-Kwong box values; with sharedOnly the boxes
-//! without an AGA-8 partner are left out (the AGA-8 page's view).
-float RKCompositionTotal(const std::array<float, kRKComponents>& values, bool sharedOnly);
+//! Total of the 32 Redlich-Kwong box values as typed (double precision, so
+//! that parts adding up to a band edge land on it); with sharedOnly the
+//! boxes without an AGA-8 partner are left out (the AGA-8 page's view).
+double RKCompositionTotal(const std::array<double, kRKComponents>& values, bool sharedOnly);
 
 //! Mixture of the 32 components: x = value / divisor, summed over all boxes
 //! (not normalised by the total).

@@ -31,6 +31,23 @@ std::string S(const QString& s) { return s.toStdString(); }
 //! A box's number as typed (separator cleaning off): empty or text gives 0.
 float BoxValue(const TextBox& box) { return ValVariant(S(box.Text()), false); }
 
+//! The same number with every figure typed, for the composition totals: the
+//! single-precision images of the parts, added one by one, can miss a band
+//! edge the typed parts add up to (34.94 + 43.57 + 16.49 would make 94.99999).
+double ExactValue(const QString& text) { return ValLocaleExact(S(QString(text).remove(QLatin1Char('"')))); }
+
+//! A typed value in `form`, with as many more places (up to nine) as it takes
+//! to read back as the value typed: the stage table and the analysis take
+//! their gravity and k from these boxes, and 0.6543 shown as 0.654 would be
+//! run as 0.654.
+QString WithPlacesTyped(float v, std::string form)
+{
+    for (int extra = 0; extra <= 9; ++extra, form += '#')
+        if (const std::string t = FormatUS(v, form); ValLocale(t) == v)
+            return Q(t);
+    return Q(FormatUS(v, ""));
+}
+
 //! The text a stored value shows with: general number form, 0 as "0".
 QString PlainText(float v) { return Q(FormatUS(v, "")); }
 
@@ -203,10 +220,14 @@ void frmMain::CalcGasMixture()
 {
     Label35(Link::GasConstants).setCaption(QString());
     std::array<float, kRKComponents> values{};
-    for (int i = 0; i < kRKComponents; ++i)
+    std::array<double, kRKComponents> typed{};
+    for (int i = 0; i < kRKComponents; ++i) {
         values[i] = BoxValue(txtVol(i));
+        typed[i] = ExactValue(txtVol(i).Text());
+    }
     const bool percent = GasPercent();
-    const float total = RKCompositionTotal(values, SSTab6->Tab() != 0);
+    // Kept in single precision, as the label shows it.
+    const float total = static_cast<float>(RKCompositionTotal(typed, SSTab6->Tab() != 0));
     const TotalBand band = CheckCompositionTotal(total, percent);
     // The total is that of the boxes under every method, as they hold them;
     // the generic specific-gravity method takes its figures from its own
@@ -249,17 +270,18 @@ void frmMain::CalcMiscGasMixture(int stage)
     std::vector<ExtendedGasProps> props;
     fractions.reserve(rows);
     props.reserve(rows);
-    float total = 0.0f;
+    double typedTotal = 0.0;
     for (int r = 1; r < rows; ++r) {
-        const float x = ValVariant(S(g.TextMatrix(r, 10)), false);
-        total += x;
-        fractions.push_back(x);
+        const QString cell = g.TextMatrix(r, 10);
+        typedTotal += ExactValue(cell);
+        fractions.push_back(ValVariant(S(cell), false));
         std::array<std::string, 7> cols;
         for (int c = 3; c <= 9; ++c)
             cols[c - 3] = S(g.TextMatrix(r, c));
         props.push_back(ExtendedRowProps(cols));
     }
 
+    const float total = static_cast<float>(typedTotal);
     const bool percent = GasPercent();
     const TotalBand band = CheckCompositionTotal(total, percent);
     if (band == TotalBand::Low) {
@@ -429,7 +451,7 @@ void frmMain::txtSpecialSG_Change(int)
         return;
     LockTabs(*this, true);
     const float sg = ValLocale(S(txtSpecialSG(SpecialSG::SG).Text()));
-    txtGas(GasProp::SG).setText(Q(FormatUS(sg, "##0.000")));
+    txtGas(GasProp::SG).setText(WithPlacesTyped(sg, "##0.000"));
     if (const auto c = GenericGasCriticals(sg)) {
         txtGas(GasProp::CriticalPressure).setText(Q(FormatUS(c->PcPsia, "####0.0")));
         txtGas(GasProp::CriticalTemperature).setText(Q(FormatUS(c->TcR, "####0.0")));
@@ -440,7 +462,7 @@ void frmMain::txtSpecialSG_Change(int)
         txtGas(GasProp::CriticalTemperature).setText(QStringLiteral("N/A"));
     }
     const float k = ValLocale(S(txtSpecialSG(SpecialSG::K).Text()));
-    txtGas(GasProp::K).setText(Q(FormatUS(k, "0.000")));
+    txtGas(GasProp::K).setText(WithPlacesTyped(k, "0.000"));
     txtGas(GasProp::MoleWeight).setText(QStringLiteral("N/A"));
 }
 

@@ -732,11 +732,13 @@ double LeadingNumber(std::string_view text)
     return StrToDoubleC(num.c_str(), nullptr);
 }
 
-float ValLocale(std::string_view text)
+float ValLocale(std::string_view text) { return static_cast<float>(ValLocaleExact(text)); }
+
+double ValLocaleExact(std::string_view text)
 {
     std::string s = TrimBlanks(text);
     if (s.empty())
-        return 0.0f;
+        return 0.0;
     // Typed numbers are US text: "," groups thousands and "." is the decimal
     // point, whatever the desktop's own marks (its keys come in as these
     // through the numeric boxes' key filter).
@@ -753,7 +755,7 @@ float ValLocale(std::string_view text)
             && s.find(std::string{letter, '-'}) == std::string::npos)
             s.resize(p);
     }
-    return static_cast<float>(LeadingNumber(s));
+    return LeadingNumber(s);
 }
 
 float ValVariant(std::string_view value, bool cleanSeparators)

@@ -44,6 +44,9 @@ std::string FormatUS(const DateTimeParts& value, std::string_view format);
 //! ("1,234.5" -> 1234.5, "75%" -> 75, "1A2B" -> 1, "N/A" -> 0, "4/2" -> 4,
 //! "2.5E3" -> 2.5, "2.5E+3" -> 2500, "1 000" -> 1000).
 float ValLocale(std::string_view text);
+//! The same number in double precision: every figure typed, for sums of
+//! many typed numbers that are compared with an edge.
+double ValLocaleExact(std::string_view text);
 //! Quotes removed; with cleanSeparators every ",", "'" and "`" is taken as the
 //! decimal point and blanks are dropped; then ValLocale.
 float ValVariant(std::string_view value, bool cleanSeparators = false);

@@ -999,3 +999,126 @@ TEST(SampleExtremes, FoldAsMinAndMaxInTurn)
         }
     }
 }
+
+// The end working set of solved units, worked out again here from the Part's
+// own equations and the end records the solution left: the exponent, the
+// effective clearance, the valve-loss coefficients and the valve flow head,
+// over makers, gas methods (ideal, Redlich-Kwong, AGA-8), a lube factor, a
+// largest VE below 1 and the side stream that joins before stage 2, both load
+// steps (one with a head end unloaded).
+TEST(RodLoadWorkingSet, EndsOfSolvedUnitsFollowTheirEquations)
+{
+    struct Case {
+        int maker, gasMethod;
+        float maxVE, lube;
+    } cases[] = {{0, 0, 1.0f, 1.0f}, {2, 1, 0.98f, 0.95f}, {6, 2, 0.97f, 1.0f}, {14, 1, 1.0f, 0.95f}, {3, 2, 0.99f, 1.0f}};
+    for (const Case& c : cases) {
+        for (const int ls : {1, 2}) {
+            auto owner = std::make_unique<Kernel>();
+            Kernel& K = *owner;
+            if (c.gasMethod == 2 && !UsePipelineGasAGA8(K))
+                GTEST_SKIP() << "AGA-8 tables not found";
+            BuildTwoStage(K, c.maker, c.gasMethod, 2);
+            UnitData& U = K.Unit(1);
+            if (c.gasMethod == 1) {
+                U.Gas(1).TcR = 360.0f;
+                U.Gas(1).PcPSIA = 670.0f;
+            }
+            for (int s = 1; s <= U.NumStages; ++s) {
+                // A natural gas's Cp, for the side stream's mix.
+                U.Stages(s).CpCoef(0) = U.Stages(s).MixCpCoef(0) = 6.5f;
+                U.Stages(s).CpCoef(1) = U.Stages(s).MixCpCoef(1) = 0.008f;
+            }
+            U.MaxVE = c.maxVE;
+            U.MechEfficiency = 0.95f;
+            for (int cy = 1; cy <= U.NumCylinders; ++cy)
+                U.Cylinders(cy).EfficiencyFactor = c.lube;
+            GiveThrowsWeights(U, 1e6f, 1e6f);
+            for (int s = 2; s <= U.NumStages; ++s)
+                U.Stages(s).Ts = 120;
+            K.LimitFlags = 0;
+            SetPoint(K, 1000, 80, 60, 700, ls);
+            RunLoadStep(K, ls, false, false);
+            const std::string what = "maker " + std::to_string(c.maker) + ", gas method " + std::to_string(c.gasMethod)
+                                     + ", load step " + std::to_string(ls);
+            ASSERT_GT(U.Cylinders(1).HE.Zs, 0) << "unsolved " << what << " limits " << K.LimitFlags << " load " << K.LastLoad;
+
+            K.CrankAngleStep = 1;
+            K.SpeedCopy = K.CurSpeed;
+            BuildCrankTrigTables(K);
+            U.RecalcPistonMotion = True;
+            BuildPistonMotionTable(K);
+            const double lambda = 0.5 * U.StrokeIn / U.ConRodLengthIn;
+            for (int cy = 1; cy <= U.NumCylinders; ++cy) {
+                const CylinderData& cyl = U.Cylinders(cy);
+                U.Throws(cyl.Throw).RecalcInertia = True;
+                ComputeInertiaLoads(K, cyl.Throw);
+                K.LimitFlags = 0;
+                ASSERT_TRUE(CollectThrowCylinders(K, cy, 0)) << what << ", cylinder " << cy;
+                const StageData& st = U.Stages(cyl.Stage);
+                // The valve flow head at a few angles: speed^2 x SG x 8.0917323e-8 x
+                // (piston speed per RPM in ft/min, 5 % on the primary term)^2.
+                for (const int a : {30, 90, 150, 250}) {
+                    const double x = a * 0.017453292;
+                    const double root = std::sqrt(1 - lambda * lambda * std::sin(x) * std::sin(x));
+                    const double v = (std::sin(2 * x) * lambda / 2 / root + std::sin(x) * 1.05) * U.StrokeIn * 0.2618;
+                    const double want = double(K.CurSpeed) * K.CurSpeed * st.SG * 8.0917323e-8 * v * v;
+                    EXPECT_NEAR(K.ValveFlowHead(0)(a), want, 1e-4 * want) << what << ", cylinder " << cy << ", angle " << a;
+                }
+                for (int side = 0; side < 2; ++side) {
+                    const CylinderEndData& e = side == 0 ? cyl.HE : cyl.CE;
+                    const RodLoadEndSlot& s = K.Slots[side];
+                    const std::string end = what + ", cylinder " + std::to_string(cy) + (side == 0 ? " HE" : " CE");
+                    double r = double(e.PdPsia) / e.PsPsia;
+                    if (!(r > 1))
+                        r = 1.005;
+                    const double invK = st.InvK;
+                    double zs = e.Zs;
+                    const double zd = e.Zd;
+                    if (std::fabs(zs / zd - 1) < 0.001)
+                        zs = 1.001 * zd;
+                    const double td = e.TsR * std::pow(r, 1 - invK);
+                    const double loss = double(e.VESlippage) + 1 - U.MaxVE;
+                    const double rk = std::pow(r, invK) * zs / zd;
+                    const double clearance = e.Active ? e.Clearance : 0.0;
+                    double n = std::log(r) / std::log(rk);
+                    if (!(n >= 1.01 && n <= 6 * st.GasK)) {
+                        if (e.VE == 0 || e.VE == 1) {
+                            n = st.GasK;
+                        } else {
+                            const double u = std::clamp(1.0 - e.VE, 0.01, 0.99);
+                            const double q = clearance + loss / (rk - 1);
+                            n = std::log(r) / std::log((q + u) / q);
+                        }
+                    }
+                    EXPECT_NEAR(s.N, n, 1e-4 * n) << end;
+                    EXPECT_NEAR(s.Td, td, 1e-4 * td) << end;
+                    double eff = clearance <= 0.00002 ? clearance : loss / (std::pow(r, 1 / n) - 1) + clearance;
+                    eff = std::max(eff, 0.0001);
+                    EXPECT_NEAR(s.EffectiveClearance[0], eff, 2e-4 * eff + 1e-7) << end;
+                    // The loss coefficients from the end's valves: active ends their
+                    // own, deactivated ends those of the side they bypass to.
+                    double rfS = e.SuctionRf, rfD = e.DischargeRf, vS = e.SuctionValves, vD = e.DischargeValves;
+                    double noseS = e.SuctionNoseDiaIn, noseD = e.DischargeNoseDiaIn;
+                    if (!e.Active) {
+                        const double rf = e.BypassUsePs ? e.SuctionRfDeact : e.DischargeRfDeact;
+                        rfS = e.BypassUsePs ? rf : (rf >= 20 ? 1.5 * rf : rf);
+                        rfD = e.BypassUsePs ? (rf >= 20 ? 1.5 * rf : rf) : rf;
+                        vS = vD = e.BypassUsePs ? e.SuctionValvesDeact : e.DischargeValvesDeact;
+                        noseS = noseD = e.BypassUsePs ? e.SuctionNoseDiaDeactIn : e.DischargeNoseDiaDeactIn;
+                        if (vS == 0)
+                            vS = vD = noseS = noseD = 1;
+                    }
+                    const double d2 = double(e.BoreIn) * e.BoreIn - double(e.RodIn) * e.RodIn;
+                    ASSERT_GT(d2, 0.0001) << end;
+                    const double qs = d2 / (noseS * noseS * vS), qd = d2 / (noseD * noseD * vD);
+                    const double cs = noseS == 0 ? 0 : qs * qs * e.PsPsia * rfS / (e.TsR * zs);
+                    const double cd = noseD == 0 ? 0 : qd * qd * e.PdPsia * rfD / (td * zd);
+                    EXPECT_NEAR(s.SuctionCoef, cs, 1e-4 * cs + 1e-9) << end;
+                    EXPECT_NEAR(s.DischargeCoef, cd, 1e-4 * cd + 1e-9) << end;
+                    EXPECT_NEAR(s.Area, d2 * 0.7853982, 1e-5 * d2) << end;
+                }
+            }
+        }
+    }
+}

@@ -93,11 +93,11 @@ TEST(GasMixture, PartialTotalIsNotNormalised)
 
 TEST(GasMixture, AgaPageTotalLeavesOutComponentsWithoutPartner)
 {
-    std::array<float, kRKComponents> v{};
+    std::array<double, kRKComponents> v{};
     v[0] = 90;
     v[7] = 10;  // neo-pentane: no AGA-8 box
-    EXPECT_FLOAT_EQ(RKCompositionTotal(v, false), 100);
-    EXPECT_FLOAT_EQ(RKCompositionTotal(v, true), 90);
+    EXPECT_DOUBLE_EQ(RKCompositionTotal(v, false), 100);
+    EXPECT_DOUBLE_EQ(RKCompositionTotal(v, true), 90);
 }
 
 TEST(GasMixture, ComponentConstantsGiveKnownHeatCapacityRatios)

@@ -127,6 +127,54 @@ private slots:
         ExpectMessages({});
     }
 
+    // A composition whose parts add up to the band's edge is accepted
+    // whatever the parts are: the total is that of the numbers typed, not of
+    // their single-precision images added one by one (34.94 + 43.57 + 16.49
+    // would come to 94.99999 and show "N/A").
+    void compositionOnTheBandEdgeIsAcceptedWhateverItsParts()
+    {
+        struct Case {
+            QStringList parts;
+            bool percent;
+            const char* total;
+            bool na;
+        } cases[] = {
+            {{"34.94", "43.57", "16.49"}, true, "95.0000%", false},
+            {{"38.4", "17.39", "21.66", "17.2", "0.35"}, true, "95.0000%", false},
+            {{"55.7", "28.46", "12.9", "2.97"}, true, "100.0300%", false},
+            {{"0.1932", "0.5433", "0.0753", "0.1382"}, false, "0.950000", false},
+            {{"0.0741", "0.5508", "0.0346", "0.021", "0.1366", "0.1832"}, false, "1.000300", false},
+            {{"55.7", "28.46", "12.9", "2.98"}, true, "100.0400%", true},
+            {{"34.94", "43.57", "16.48"}, true, "94.99", true},
+        };
+        for (const bool misc : {false, true}) {
+            for (const auto& c : cases) {
+                const QString what = c.parts.join('+') + (misc ? " in the extended table" : " in the boxes");
+                Method(misc ? 5 : 0);
+                Percent(c.percent);
+                for (int i = 0; i < 32; ++i)
+                    w->txtVol(i).setText(QString());
+                for (int r = 1; r < Ext().Rows(); ++r)
+                    Ext().setTextMatrix(r, 10, QString());
+                // Carbon dioxide, ethane, hydrogen sulfide, methane, n-butane
+                // and nitrogen, in the order the table adds them.
+                const int rows[] = {152, 203, 239, 259, 288, 312};
+                for (int k = 0; k < c.parts.size(); ++k) {
+                    if (misc)
+                        Ext().setTextMatrix(rows[k], 10, c.parts[k]);
+                    else
+                        w->txtVol(k).setText(c.parts[k]);
+                }
+                if (misc)
+                    w->CalcMiscGasMixture(-1);
+                QCOMPARE((misc ? w->lblGasesX : w->lblSum)->Caption() + " " + what, QString(c.total) + " " + what);
+                QVERIFY2((Gas(0) == "N/A") == c.na, qPrintable(what + ": " + Gas(0)));
+                QVERIFY2((Gas(4) == "N/A") == c.na, qPrintable(what + ": " + Gas(4)));
+            }
+        }
+        MsgBoxScript::Clear();
+    }
+
     void agaEntriesAreHeldInTheirExtendedRange()
     {
         Method(1);
@@ -238,6 +286,34 @@ private slots:
             w->cmdGases(8).Press();
             ExpectMessages({"Sorry, estimates are for 0.45 < SG < 0.75.\r\n\r\nPlease try again."});
         }
+    }
+
+    // The gravity and k typed for the generic method reach the result boxes,
+    // and through them the stage table, with every place typed: the boxes'
+    // three places are a least, not a cut (0.6543 would be analysed as 0.654).
+    void genericGasKeepsThePlacesTyped()
+    {
+        Method(2);
+        struct Case {
+            const char *sg, *k, *sgShown, *kShown;
+        } cases[] = {
+            {"0.6543", "1.2857", "0.6543", "1.2857"},
+            {"0.65", "1.3", "0.650", "1.300"},
+            {"0.612345", "1.27", "0.612345", "1.270"},
+            {"1.25", "1.0625", "1.250", "1.0625"},
+        };
+        for (const Case& c : cases) {
+            w->txtSpecialSG(0).setText(c.sg);
+            w->txtSpecialSG(1).setText(c.k);
+            QCOMPARE(Gas(1), QString(c.sgShown));
+            QCOMPARE(Gas(0), QString(c.kShown));
+            w->Command2(Cmd2::GasKFromAnalysis).Press();
+            for (int s = 1; s <= 6; ++s) {
+                QCOMPARE(w->MSFlexGrid1(Table::Stages).TextMatrix(1, s), QString(c.sgShown));
+                QCOMPARE(w->MSFlexGrid1(Table::Stages).TextMatrix(2, s), QString(c.kShown));
+            }
+        }
+        ExpectMessages({});
     }
 
     void presetsAndReset()
