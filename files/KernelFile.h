@@ -73,7 +73,8 @@ inline float DeactivatedNoseDiaAsRead(float deact, float active) { return std::f
 //! stage; with the fitted-Z gas method stage 1's method-coefficient lines
 //! hold the fit; and the values the reader takes in another form (a minimum
 //! discharge VE outside its range, deactivated valves above the active count
-//! or with a nose diameter below the active one).
+//! or with a nose diameter below the active one, a head-end fixed clearance
+//! below 0).
 std::vector<std::string> ValuesTheKernelFileLeavesOut(const UnitData& u);
 
 //! The load-step values of unit 1 that the kernel file has no place for,

@@ -631,10 +631,14 @@ std::vector<std::string> ValuesTheKernelFileLeavesOut(const UnitData& u)
     if (const float read = MinDischargeVEAsRead(u.MinDischargeVE, u.OEMID); read != u.MinDischargeVE)
         lines.push_back("Min. discharge vol. eff. (%): " + FormatUS(u.MinDischargeVE * 100.0f, "") + " (an import takes "
                         + FormatUS(read * 100.0f, "") + ": the file's line is read from 2 to 20)");
-    // It takes no more deactivated valves than active ones, and their nose
-    // no narrower than the active valves'.
+    // It takes no more deactivated valves than active ones, their nose no
+    // narrower than the active valves', and no head-end fixed clearance
+    // below 0.
     for (int c = 1; c <= std::clamp(u.NumCylinders, 0, 10); ++c) {
         const CylinderData& cyl = u.Cylinders(c);
+        if (cyl.HE.FixedClearance < 0)
+            lines.push_back("Cylinder " + std::to_string(c) + " head end fixed clearance (%): "
+                            + FormatUS(cyl.HE.FixedClearance * 100.0f, "") + " (an import takes 0)");
         for (const auto& [e, end] : {std::pair{&cyl.HE, " head end "}, std::pair{&cyl.CE, " crank end "}}) {
             const std::string where = "Cylinder " + std::to_string(c) + end + "deactivated ";
             for (const auto& [deact, active, what] : {std::tuple{e->SuctionValvesDeact, e->SuctionValves, "suction"},

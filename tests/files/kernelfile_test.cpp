@@ -208,7 +208,8 @@ TEST(KernelFileWriter, PowerLimitPerThrowWithAFractionIsNamedAsLeftOut)
 
 // What the reader takes in another form than the file holds (a minimum
 // discharge VE outside 2 to 20 %, or 0; deactivated valves above the active
-// count; a deactivated nose diameter below the active one) is named before
+// count; a deactivated nose diameter below the active one; a head-end fixed
+// clearance below 0) is named before
 // writing with the value the model holds and the value the import gives;
 // what the reader takes as written is not named.
 TEST(KernelFileWriter, ValuesTheReaderTakesOtherwiseAreNamedAsLeftOut)
@@ -255,6 +256,11 @@ TEST(KernelFileWriter, ValuesTheReaderTakesOtherwiseAreNamedAsLeftOut)
          [](const UnitData& u) { return u.Cylinders(3).HE.DischargeNoseDiaDeactIn; },
          {"Cylinder 3 head end deactivated discharge valve nose diameter (in): 1.5 (an import takes 2.75, the active "
           "valves')"}},
+        {"negative head-end clearance", 0, [](UnitData& u) { u.Cylinders(2).HE.FixedClearance = -0.05f; },
+         [](const UnitData& u) { return u.Cylinders(2).HE.FixedClearance; },
+         {"Cylinder 2 head end fixed clearance (%): -5 (an import takes 0)"}},
+        {"negative crank-end clearance", 0, [](UnitData& u) { u.Cylinders(2).CE.FixedClearance = -0.05f; },
+         [](const UnitData& u) { return u.Cylinders(2).CE.FixedClearance; }, {}},
         {"deactivated nose diameter above the active", 0,
          [](UnitData& u) { u.Cylinders(1).CE.SuctionNoseDiaIn = 2, u.Cylinders(1).CE.SuctionNoseDiaDeactIn = 2.5f; },
          [](const UnitData& u) { return u.Cylinders(1).CE.SuctionNoseDiaDeactIn; }, {}},
@@ -276,7 +282,8 @@ TEST(KernelFileWriter, ValuesTheReaderTakesOtherwiseAreNamedAsLeftOut)
         c.set(u);
         std::vector<std::string> named;
         for (const std::string& line : ValuesTheKernelFileLeavesOut(u))
-            if (line.find("deactivated") != std::string::npos || line.find("discharge vol. eff.") != std::string::npos)
+            if (line.find("deactivated") != std::string::npos || line.find("discharge vol. eff.") != std::string::npos
+                || line.find("fixed clearance") != std::string::npos)
                 named.push_back(line);
         EXPECT_EQ(named, c.named) << c.what;
 
