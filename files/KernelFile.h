@@ -8,6 +8,7 @@
 #include "kernel/FixedText.h"
 #include "kernel/Kernel.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -52,13 +53,28 @@ inline constexpr const char* KernelFileHeader = "A004";
 //! has checked that the unit was analysed (NumStages above 0).
 std::string KernelFileText(const Kernel& K, const KernelFileCompanions& C, const KernelWriteOptions& o);
 
+//! The minimum discharge VE (fraction) the reader takes from the file's line
+//! `v` for maker code `oem`: 0 is the maker's own value (0.05 for codes 3,
+//! 14 and 27, 0.1 otherwise), and a value outside 0.02 to 0.2 is 0.1.
+float MinDischargeVEAsRead(float v, int oem);
+
+//! The deactivated valve count the reader takes: from 0 to the active count.
+inline float DeactivatedValvesAsRead(float deact, float active) { return std::fmax(0.0f, std::fmin(deact, active)); }
+
+//! The deactivated valves' nose diameter the reader takes: at least the
+//! active valves' one.
+inline float DeactivatedNoseDiaAsRead(float deact, float active) { return std::fmax(deact, active); }
+
 //! The values of the unit that the kernel file's own lines cannot keep, one
 //! line per value, as a message before writing lists them: a stage's line
 //! for the suction temperature holds either the temperature drop (of a stage
 //! without a cooler after it) or the temperature adder; the reader clears
 //! the side stream in, its temperature and the side stream out of the last
 //! stage; with the fitted-Z gas method stage 1's method-coefficient lines
-//! hold the fit.
+//! hold the fit; and the values the reader takes in another form (a minimum
+//! discharge VE outside its range, deactivated valves above the active count
+//! or with a nose diameter below the active one, a head-end fixed clearance
+//! below 0).
 std::vector<std::string> ValuesTheKernelFileLeavesOut(const UnitData& u);
 
 //! The load-step values of unit 1 that the kernel file has no place for,

@@ -342,12 +342,7 @@ void Reader::SectionA()
     if (old_) {
         Value(); // minimum discharge VE: not carried by the older versions
     } else {
-        float v = Num();
-        if (v == 0)
-            v = (u.OEMID == Maker::ArielOldVE || u.OEMID == Maker::ArielNewVE || u.OEMID == Maker::Code27) ? 0.05f : 0.1f;
-        if (v < 0.02f || v > 0.2f)
-            v = 0.1f;
-        u.MinDischargeVE = v;
+        u.MinDischargeVE = MinDischargeVEAsRead(Num(), u.OEMID);
     }
     u.IgnoreInternalGRL = Num();
     u.MinLoadBHP = Num();
@@ -421,10 +416,10 @@ void Reader::ReadEnd(CylinderEndData& e, bool headEnd)
     e.DischargeNoseDiaIn = Num();
     e.MaxDischargeTempF = Num();
     e.MWP = Num();
-    e.SuctionValvesDeact = std::fmax(0.0f, std::fmin(Num(), e.SuctionValves));
-    e.DischargeValvesDeact = std::fmax(0.0f, std::fmin(Num(), e.DischargeValves));
-    e.SuctionNoseDiaDeactIn = std::fmax(Num(), e.SuctionNoseDiaIn);
-    e.DischargeNoseDiaDeactIn = std::fmax(Num(), e.DischargeNoseDiaIn);
+    e.SuctionValvesDeact = DeactivatedValvesAsRead(Num(), e.SuctionValves);
+    e.DischargeValvesDeact = DeactivatedValvesAsRead(Num(), e.DischargeValves);
+    e.SuctionNoseDiaDeactIn = DeactivatedNoseDiaAsRead(Num(), e.SuctionNoseDiaIn);
+    e.DischargeNoseDiaDeactIn = DeactivatedNoseDiaAsRead(Num(), e.DischargeNoseDiaIn);
     e.Reserved7 = Num();
     e.Reserved8 = Num();
     e.SuctionValveAreaSq = AreaTermSquared(e.SuctionValves, e.SuctionNoseDiaIn);

@@ -615,9 +615,45 @@ std::string KernelFileText(const Kernel& K, const KernelFileCompanions& C, const
     return KernelWriter(K, C, o).Text();
 }
 
+float MinDischargeVEAsRead(float v, int oem)
+{
+    if (v == 0)
+        v = (oem == Maker::ArielOldVE || oem == Maker::ArielNewVE || oem == Maker::Code27) ? 0.05f : 0.1f;
+    if (v < 0.02f || v > 0.2f)
+        v = 0.1f;
+    return v;
+}
+
 std::vector<std::string> ValuesTheKernelFileLeavesOut(const UnitData& u)
 {
     std::vector<std::string> lines;
+    // The reader takes the minimum discharge VE within its own range.
+    if (const float read = MinDischargeVEAsRead(u.MinDischargeVE, u.OEMID); read != u.MinDischargeVE)
+        lines.push_back("Min. discharge vol. eff. (%): " + FormatUS(u.MinDischargeVE * 100.0f, "") + " (an import takes "
+                        + FormatUS(read * 100.0f, "") + ": the file's line is read from 2 to 20)");
+    // It takes no more deactivated valves than active ones, their nose no
+    // narrower than the active valves', and no head-end fixed clearance
+    // below 0.
+    for (int c = 1; c <= std::clamp(u.NumCylinders, 0, 10); ++c) {
+        const CylinderData& cyl = u.Cylinders(c);
+        if (cyl.HE.FixedClearance < 0)
+            lines.push_back("Cylinder " + std::to_string(c) + " head end fixed clearance (%): "
+                            + FormatUS(cyl.HE.FixedClearance * 100.0f, "") + " (an import takes 0)");
+        for (const auto& [e, end] : {std::pair{&cyl.HE, " head end "}, std::pair{&cyl.CE, " crank end "}}) {
+            const std::string where = "Cylinder " + std::to_string(c) + end + "deactivated ";
+            for (const auto& [deact, active, what] : {std::tuple{e->SuctionValvesDeact, e->SuctionValves, "suction"},
+                                                      std::tuple{e->DischargeValvesDeact, e->DischargeValves, "discharge"}})
+                if (const float read = DeactivatedValvesAsRead(deact, active); read != deact)
+                    lines.push_back(where + what + " valves: " + FormatUS(deact, "") + " (an import takes "
+                                    + FormatUS(read, "") + ", the active valves)");
+            for (const auto& [deact, active, what] :
+                 {std::tuple{e->SuctionNoseDiaDeactIn, e->SuctionNoseDiaIn, "suction"},
+                  std::tuple{e->DischargeNoseDiaDeactIn, e->DischargeNoseDiaIn, "discharge"}})
+                if (const float read = DeactivatedNoseDiaAsRead(deact, active); read != deact)
+                    lines.push_back(where + what + " valve nose diameter (in): " + FormatUS(deact, "")
+                                    + " (an import takes " + FormatUS(read, "") + ", the active valves')");
+        }
+    }
     for (int s = 1; s <= std::clamp(u.NumStages, 0, 6); ++s) {
         const StageData& st = u.Stages(s);
         // The line the writer gives the stage holds the drop only here.

@@ -368,6 +368,17 @@ int ChooseLoadStep(const Kernel& K, int mode, float cap, std::int32_t excludeMas
     return -1;
 }
 
+float ThrowFrictionHP(const Kernel& K, float rpm)
+{
+    if (K.Unit(1).OEMID != Maker::DresserRand)
+        return 0.0f;
+    int n = 0;
+    for (int t = 1; t <= std::min(K.NumThrows, 10); ++t)
+        if (!K.Unit(1).Throws(t).NoActiveCylinder)
+            ++n;
+    return n * ((rpm * 8.815e-6f + 0.001264f) * rpm - 0.05f);
+}
+
 float ComputeUnitLoad(Kernel& K)
 {
     UnitData& U = K.Unit(1);
@@ -405,16 +416,9 @@ float ComputeUnitLoad(Kernel& K)
 
     const std::int32_t oem = U.OEMID;
     if (RulesOf(oem).loadPerThrow) {
-        int n = 0;
         for (int t = 1; t <= 10; ++t)
             U.Throws(t).ThrowBHP = 0.0f;
-        for (int t = 1; t <= K.NumThrows; ++t)
-            if (!U.Throws(t).NoActiveCylinder)
-                ++n;
-        if (oem == Maker::DresserRand) {
-            const float N = K.CurSpeed;
-            load += n * ((N * 8.815e-6f + 0.001264f) * N - 0.05f);
-        }
+        load += ThrowFrictionHP(K, K.CurSpeed);
         for (int c = 1; c <= K.NumCylinders; ++c) {
             const CylinderData& C = U.Cylinders(c);
             if (C.Throw >= 1 && C.Throw <= 10)

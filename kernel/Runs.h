@@ -43,6 +43,11 @@ int ChooseLoadStep(const Kernel& K, int mode, float cap, std::int32_t excludeMas
 //! constraint checks that belong to it.
 float ComputeUnitLoad(Kernel& K);
 
+//! Friction [BHP] of the throws at `rpm` for the makers that carry it by
+//! throw (maker code 4: each throw with a cylinder in use); 0 for the others,
+//! whose frame friction is the unit's FrameFrictionHP.
+float ThrowFrictionHP(const Kernel& K, float rpm);
+
 //! Flow [MMscfd] of stage s (the last stage when s is 0).
 float StageFlowVariant(Kernel& K, int s = 0);
 float ComputeStageFlow(Kernel& K, int s);

@@ -184,7 +184,10 @@ UnitBlockBuild BuildUnitBlock(Kernel& K, UnitBlockSet& set, int unit, int loadSt
             b.MaxStgPressAbs(s) += K.AtmPressPSIA;
     }
     b.AtmPress = K.AtmPressPSIA;
-    b.MaxAuxHP = u.FrameFrictionHP + u.AuxLoadHP;
+    // What the unit carries beside its cylinders at rated speed: a friction
+    // below 0 marks the power limit per throw in the friction box (maker
+    // code 4), whose friction is the throws' own.
+    b.MaxAuxHP = std::max(u.FrameFrictionHP, 0.0f) + ThrowFrictionHP(K, u.RatedRPM) + u.AuxLoadHP;
     b.RatedBHP = u.RatedBHP;
     b.RatedRPM = u.RatedRPM;
     b.TorqueMinAdj = 0.6f * u.TorqueFraction;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 
 using namespace zolt;
@@ -202,6 +203,98 @@ TEST(KernelFileWriter, PowerLimitPerThrowWithAFractionIsNamedAsLeftOut)
         EXPECT_EQ(lines, named ? std::vector<std::string>{"Power limit per throw (BHP): 612.5 (the file keeps 612)"}
                                : std::vector<std::string>{})
             << limit;
+    }
+}
+
+// What the reader takes in another form than the file holds (a minimum
+// discharge VE outside 2 to 20 %, or 0; deactivated valves above the active
+// count; a deactivated nose diameter below the active one; a head-end fixed
+// clearance below 0) is named before
+// writing with the value the model holds and the value the import gives;
+// what the reader takes as written is not named.
+TEST(KernelFileWriter, ValuesTheReaderTakesOtherwiseAreNamedAsLeftOut)
+{
+    struct Case {
+        const char* what;
+        int oem;
+        std::function<void(UnitData&)> set;
+        std::function<float(const UnitData&)> get;
+        std::vector<std::string> named;
+    };
+    const auto minVE = [](float v) { return [v](UnitData& u) { u.MinDischargeVE = v; }; };
+    const auto readMinVE = [](const UnitData& u) { return u.MinDischargeVE; };
+    const Case cases[] = {
+        {"min. discharge VE 25 %", 0, minVE(0.25f), readMinVE,
+         {"Min. discharge vol. eff. (%): 25 (an import takes 10: the file's line is read from 2 to 20)"}},
+        {"min. discharge VE 1 %", 0, minVE(0.01f), readMinVE,
+         {"Min. discharge vol. eff. (%): 1 (an import takes 10: the file's line is read from 2 to 20)"}},
+        {"min. discharge VE 0", 0, minVE(0), readMinVE,
+         {"Min. discharge vol. eff. (%): 0 (an import takes 10: the file's line is read from 2 to 20)"}},
+        {"min. discharge VE 0, maker 14", 14, minVE(0), readMinVE,
+         {"Min. discharge vol. eff. (%): 0 (an import takes 5: the file's line is read from 2 to 20)"}},
+        {"min. discharge VE 12.5 %", 0, minVE(0.125f), readMinVE, {}},
+        {"min. discharge VE 20 %", 0, minVE(0.2f), readMinVE, {}},
+        {"min. discharge VE 2 %", 14, minVE(0.02f), readMinVE, {}},
+        {"deactivated suction valves above the active", 0,
+         [](UnitData& u) { u.Cylinders(2).HE.SuctionValves = 4, u.Cylinders(2).HE.SuctionValvesDeact = 6; },
+         [](const UnitData& u) { return u.Cylinders(2).HE.SuctionValvesDeact; },
+         {"Cylinder 2 head end deactivated suction valves: 6 (an import takes 4, the active valves)"}},
+        {"deactivated discharge valves above the active", 0,
+         [](UnitData& u) { u.Cylinders(3).CE.DischargeValves = 2, u.Cylinders(3).CE.DischargeValvesDeact = 3; },
+         [](const UnitData& u) { return u.Cylinders(3).CE.DischargeValvesDeact; },
+         {"Cylinder 3 crank end deactivated discharge valves: 3 (an import takes 2, the active valves)"}},
+        {"deactivated valves below the active", 0,
+         [](UnitData& u) { u.Cylinders(3).CE.DischargeValves = 4, u.Cylinders(3).CE.DischargeValvesDeact = 2; },
+         [](const UnitData& u) { return u.Cylinders(3).CE.DischargeValvesDeact; }, {}},
+        {"deactivated suction nose diameter below the active", 0,
+         [](UnitData& u) { u.Cylinders(1).CE.SuctionNoseDiaIn = 3, u.Cylinders(1).CE.SuctionNoseDiaDeactIn = 2.5f; },
+         [](const UnitData& u) { return u.Cylinders(1).CE.SuctionNoseDiaDeactIn; },
+         {"Cylinder 1 crank end deactivated suction valve nose diameter (in): 2.5 (an import takes 3, the active "
+          "valves')"}},
+        {"deactivated discharge nose diameter below the active", 0,
+         [](UnitData& u) { u.Cylinders(3).HE.DischargeNoseDiaIn = 2.75f, u.Cylinders(3).HE.DischargeNoseDiaDeactIn = 1.5f; },
+         [](const UnitData& u) { return u.Cylinders(3).HE.DischargeNoseDiaDeactIn; },
+         {"Cylinder 3 head end deactivated discharge valve nose diameter (in): 1.5 (an import takes 2.75, the active "
+          "valves')"}},
+        {"negative head-end clearance", 0, [](UnitData& u) { u.Cylinders(2).HE.FixedClearance = -0.05f; },
+         [](const UnitData& u) { return u.Cylinders(2).HE.FixedClearance; },
+         {"Cylinder 2 head end fixed clearance (%): -5 (an import takes 0)"}},
+        {"negative crank-end clearance", 0, [](UnitData& u) { u.Cylinders(2).CE.FixedClearance = -0.05f; },
+         [](const UnitData& u) { return u.Cylinders(2).CE.FixedClearance; }, {}},
+        {"deactivated nose diameter above the active", 0,
+         [](UnitData& u) { u.Cylinders(1).CE.SuctionNoseDiaIn = 2, u.Cylinders(1).CE.SuctionNoseDiaDeactIn = 2.5f; },
+         [](const UnitData& u) { return u.Cylinders(1).CE.SuctionNoseDiaDeactIn; }, {}},
+    };
+    for (const Case& c : cases) {
+        auto K = MakeUnit(2, 3, 2, 2, 1);
+        KernelFileCompanions C;
+        FillEverything(*K, C);
+        UnitData& u = K->Unit(1);
+        u.OEMID = c.oem;
+        u.MinDischargeVE = 0.1f;
+        for (CylinderData& cyl : u.Cylinders)
+            for (CylinderEndData* e : {&cyl.HE, &cyl.CE}) {
+                e->SuctionValvesDeact = e->SuctionValves;
+                e->DischargeValvesDeact = e->DischargeValves;
+                e->SuctionNoseDiaDeactIn = e->SuctionNoseDiaIn;
+                e->DischargeNoseDiaDeactIn = e->DischargeNoseDiaIn;
+            }
+        c.set(u);
+        std::vector<std::string> named;
+        for (const std::string& line : ValuesTheKernelFileLeavesOut(u))
+            if (line.find("deactivated") != std::string::npos || line.find("discharge vol. eff.") != std::string::npos
+                || line.find("fixed clearance") != std::string::npos)
+                named.push_back(line);
+        EXPECT_EQ(named, c.named) << c.what;
+
+        auto K2 = MakeUnit(1, 1, 1, 1, 1);
+        KernelFileCompanions C2;
+        ASSERT_EQ(ReadKernelText(Write(*K, C), *K2, C2, Ctx()).Version, 4) << c.what;
+        // What is not named comes back as the model holds it.
+        if (c.named.empty())
+            EXPECT_EQ(c.get(K2->Unit(1)), c.get(u)) << c.what;
+        else
+            EXPECT_NE(c.get(K2->Unit(1)), c.get(u)) << c.what;
     }
 }
 

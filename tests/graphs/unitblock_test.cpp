@@ -169,6 +169,29 @@ TEST_F(OneStage, BuildsStageConstantsAndLoadStepTerms)
     EXPECT_EQ(K.KernelLoadStep, 3); // left on the last load step built
 }
 
+// The block's auxiliary load is what the model's unit carries at rated speed
+// beside its cylinders: the frame friction and the fixed auxiliary load, and
+// for maker code 4, whose friction box holds the power limit per throw (the
+// record's friction then reads -1), the friction of each throw in use.
+TEST_F(OneStage, AuxiliaryLoadIsWhatTheUnitCarriesBesideItsCylindersAtRatedSpeed)
+{
+    UnitData& u = K.Unit(1);
+    for (const int maker : {0, 4}) {
+        SCOPED_TRACE(maker);
+        u.OEMID = maker;
+        u.FrameFrictionHP = maker == 4 ? -1.0f : 20.0f;
+        SetPoint(K, u.RatedRPM, 80, 100, 300, 1);
+        RunLoadStep(K, 1, false, false);
+        const float load = ComputeUnitLoad(K);
+        float cylinders = 0;
+        for (int c = 1; c <= K.NumCylinders; ++c)
+            cylinders += u.Cylinders(c).BHP;
+        ASSERT_EQ(BuildUnitBlock(K, block, 1, 1).Problem, UnitBlockProblem::None);
+        EXPECT_NEAR(block.UnitBlock.MaxAuxHP, load - cylinders, 1e-5f * load);
+        EXPECT_GT(block.UnitBlock.MaxAuxHP, 5.0f) << "the frame friction is carried";
+    }
+}
+
 TEST_F(OneStage, HeadEndOnlyCylinderDecidesTheArrangement)
 {
     K.Unit(1).LoadSteps(2).Cyl(1) = {};

@@ -14,6 +14,7 @@
 #include "kernel/CrankKinematics.h"
 #include "kernel/Kernel.h"
 #include "kernel/LimitBits.h"
+#include "kernel/MakerRules.h"
 #include "kernel/Operating.h"
 #include "kernel/Runs.h"
 #include "kernel/RodLoads.h"
@@ -724,6 +725,58 @@ TEST_F(RodLoadTest, FifthCylinderOnAThrowIsReportedNotOverrun)
         AddCylinder(1);
     EXPECT_FALSE(Run());
     EXPECT_TRUE(K.LimitFlags & LimitNoGoal);
+}
+
+// Maker 6's crank-pin load, worked out here from the pin-reversal load of
+// each crank angle: the connecting rod's reciprocating weight on the exact
+// slider-crank acceleration and the rotating weight's centrifugal force
+// (g = 386.4 in/s2) against it, horizontal and vertical.  The largest is the
+// throw's; the double-acting limit applies while the crank end of the
+// throw's second cylinder works, the single-acting one otherwise.
+TEST_F(RodLoadTest, CrankPinLoadOfTheSliderCrank)
+{
+    U.OEMID = static_cast<std::int32_t>(Maker::KvtGemini);
+    U.OppositeForceFraction = 0.03f;
+    ThrowData& th = U.Throws(1);
+    th.RotatingWeight = 150;
+    th.ConRodRecipWt = 80;
+    th.CylNum1 = th.CylNum2 = 1;
+    for (const int speed : {600, 1000, 1400})
+        for (const bool crankEndWorks : {true, false}) {
+            SCOPED_TRACE(testing::Message() << speed << " rpm, crank end works: " << crankEndWorks);
+            K.CurSpeed = static_cast<float>(speed);
+            U.Cylinders(1).CE.Active = crankEndWorks ? True : False;
+            th.RecalcInertia = True;
+            th.CrankPinLimitSAHE = th.CrankPinLimitDASACE = 1e9f;
+            K.LimitFlags = 0;
+            Run();
+            EXPECT_EQ(K.LimitFlags & LimitCrankPinLoad, 0);
+            const double R = speed, stroke = 5, lambda = 2.5 / 12, k = R * R * stroke / 70470.90965;
+            double largest = 0;
+            for (int E = 0; E <= 360; ++E) {
+                const double a = E * 3.14159265358979 / 180, s = std::sin(a), c = std::cos(a), s2 = s * s;
+                const double root = 1 / (lambda * lambda) - s2;
+                const double A = (std::sin(2 * a) * std::sin(2 * a) * 0.25 / root + (1 - 2 * s2)) / std::sqrt(root) + c;
+                const double H = -80 * k * A + (-k * 150 * c - K.CombinedLoad(E));
+                const double V = k * 150 * s;
+                largest = std::max(largest, std::hypot(H, V));
+            }
+            EXPECT_NEAR(th.MaxCrankPinLoad, largest, 2e-5 * largest);
+
+            // The limit that applies, just below the largest load, fails the
+            // point; the other one, however low, does not.
+            float& applies = crankEndWorks ? th.CrankPinLimitDASACE : th.CrankPinLimitSAHE;
+            float& other = crankEndWorks ? th.CrankPinLimitSAHE : th.CrankPinLimitDASACE;
+            applies = static_cast<float>(0.999 * largest);
+            K.LimitFlags = 0;
+            Run();
+            EXPECT_NE(K.LimitFlags & LimitCrankPinLoad, 0);
+            applies = 1e9f;
+            other = static_cast<float>(0.5 * largest);
+            K.LimitFlags = 0;
+            Run();
+            EXPECT_EQ(K.LimitFlags & LimitCrankPinLoad, 0);
+        }
 }
 
 TEST_F(RodLoadTest, WeightedGasLoadsCountEveryCylinderOfTheThrow)

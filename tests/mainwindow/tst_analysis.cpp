@@ -104,6 +104,7 @@ private slots:
     void importedValuesWithoutTheirOwnBoxSurviveTheAnalysis();
     void valuesOnlyAKernelFileBringsAreKeptAndNamedAtSave();
     void kernelFileExportNamesTheValuesItLeavesOut();
+    void exportNamesTypedValuesAnImportTakesOtherwise();
     void kernelFileExportNamesTheGasViewItCannotCarry();
     void kernelFileExportNamesTheValvesACurveMethodMakerLeavesOut();
     void kernelFileExportNamesDeviceLettersAnImportChanges();
@@ -1127,6 +1128,47 @@ void TestAnalysis::kernelFileExportNamesTypedValuesItHoldsAsAnalysed()
     Answer();
     ImportQorKernelFile(*w);
     QCOMPARE(w->Combo1(Combo::Slippage).Text(), QStringLiteral("No"));
+}
+
+// A minimum discharge VE typed outside the 2 to 20 % a kernel file's line is
+// read with, and a deactivated valve nose narrower than the active one,
+// which the reader widens, are named by the export before it writes; the
+// import then shows what the export said it would.
+void TestAnalysis::exportNamesTypedValuesAnImportTakesOtherwise()
+{
+    const QString leftOut = QStringLiteral("The Qor Kernel File has no place for these values");
+    w = LoadedWindow();
+    Answer({6});
+    QVERIFY(ShowAdvancedSettings(*w));
+    TypeTwoStageUnitMethane(*w);
+    w->Text1(Box::MinDischargeVolEff).setText(QStringLiteral("25"));
+    MSFlexGrid& cyl = w->MSFlexGrid1(Table::Cylinders);
+    const float nose = frmMain::Num(cyl.TextMatrix(12, 1));
+    QVERIFY(nose > 1.5f);
+    const auto text = [](float v) { return QString::fromStdString(FormatUS(v, "")); };
+    cyl.setTextMatrix(12, 1, text(nose) + QStringLiteral("/") + text(nose - 0.5f));
+    Answer();
+    PressF10(*w);
+    QVERIFY2(w->SSTab1->TabEnabled(6), qPrintable(w->txtAnalyzeResults->Text()));
+    QCOMPARE(w->Session.ModelKernel().Unit(1).MinDischargeVE, 0.25f);
+
+    const QString path = env->data + QStringLiteral("taken.qkf");
+    FileDialogScript::Push(path);
+    Answer({6});
+    ExportQorKernelFile(*w);
+    QVERIFY(QFile::exists(path));
+    const QString named = Shown().filter(leftOut).value(0);
+    for (const QString& line : {QStringLiteral("Min. discharge vol. eff. (%): 25 (an import takes 10"),
+                                QStringLiteral("Cylinder 1 head end deactivated suction valve nose diameter (in): ")
+                                    + text(nose - 0.5f) + QStringLiteral(" (an import takes ") + text(nose)})
+        QVERIFY2(named.contains(line), qPrintable(named));
+
+    w->Session.ModelChanged = false;
+    FileDialogScript::Push(path);
+    Answer();
+    ImportQorKernelFile(*w);
+    QCOMPARE(w->Text1(Box::MinDischargeVolEff).Text(), QStringLiteral("10"));
+    QCOMPARE(w->Session.ModelKernel().Unit(1).Cylinders(1).HE.SuctionNoseDiaDeactIn, nose);
 }
 
 // A stage's suction-temperature line of the kernel file holds its

@@ -71,7 +71,10 @@
 #include "toolwindows/calculators/frmConversions.h"
 #include "toolwindows/calculators/frmConvertMassVol.h"
 #include "toolwindows/calculators/frmDerateCalc.h"
+#include "files/CylinderDatabase.h"
+#include "files/DataFileCopy.h"
 #include "toolwindows/databases/frmDriverDatabase.h"
+#include "toolwindows/databases/frmOEMDBS.h"
 #include "toolwindows/databases/frmQuickCylinders.h"
 #include "toolwindows/reference/frmBreakaway.h"
 #include "toolwindows/calculators/frmEstimateDevices.h"
@@ -384,6 +387,7 @@ private slots:
     void pocketLoadStepsFillTheDevicesWithThePocket();
     void pastedBlockFillsEveryField();
     void quickListCylinderFillsEveryField();
+    void makerDatabaseShowsItsWorkedOutClearances();
     void driverDatabaseShowsEveryRecordAndPoint();
     void extendedGasTableShowsEveryRow();
     void gasPageShowsEachComponentsConstants();
@@ -424,6 +428,7 @@ void TestOutputsRead::everyRegisteredWindowIsReadOrNamed()
         {QStringLiteral("frmMaxSolenoids"), "solenoidMapCountsItsCells"},
         {QStringLiteral("frmShowBlock"), "unitBlockShowsItsConstants"},
         {QStringLiteral("frmQuickCylinders"), "quickListCylinderFillsEveryField"},
+        {QStringLiteral("frmOEMDBS"), "makerDatabaseShowsItsWorkedOutClearances"},
         {QStringLiteral("frmDriverDatabase"), "driverDatabaseShowsEveryRecordAndPoint"},
         {QStringLiteral("frmRfWorksheet"), "rfWorksheetShowsItsCorrelations"},
         {QStringLiteral("frmPsVsPd"), "plotChoiceCurveCarriesTheLoadTyped"},
@@ -442,7 +447,7 @@ void TestOutputsRead::everyRegisteredWindowIsReadOrNamed()
         {QStringLiteral("frmPercentSS"), input},           {QStringLiteral("frmLimitErrors"), input},
         {QStringLiteral("frmEngineLimits"), input},
         {QStringLiteral("frmMiscDBItems"), input},         {QStringLiteral("frmTorqueEffortInputs"), input},
-        {QStringLiteral("frmNotes"), input},               {QStringLiteral("frmOEMDBS"), data},
+        {QStringLiteral("frmNotes"), input},
         {QStringLiteral("frmUserDBS"), data},              {QStringLiteral("frmBugs"), text},
         {QStringLiteral("frmHydroCarbons"), text},         {QStringLiteral("frmLoadStepMethods"), text},
         {QStringLiteral("frmOEMwebsites"), text},          {QStringLiteral("frmPro"), text},
@@ -2980,6 +2985,68 @@ void TestOutputsRead::quickListCylinderFillsEveryField()
         QCOMPARE(X.MWP, field(o ? 13 : 6));
     }
 }
+// The maker database's base-volume sets show each end's clearance as a
+// percent of its swept volume over the stroke and crank-end rod the user
+// gives: the note above the grid names both as given, and every row's two
+// clearances, the last row included, are the file's volumes over
+// (bore^2 - rod^2) pi/4 stroke, worked out here, to the two places shown.
+void TestOutputsRead::makerDatabaseShowsItsWorkedOutClearances()
+{
+    const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/OEMCylinders.DAT");
+    const QString program = QString::fromStdString(ProgramFolder) + QStringLiteral("OEMCylinders.DAT");
+    QFile::remove(program);
+    QVERIFY(QFile::copy(installed, program));
+    QStringList makers;
+    for (int i = 0; i < w->Combo1(0).ListCount(); ++i)
+        makers << w->Combo1(0).List(i);
+    const int superior = int(makers.indexOf(QStringLiteral("2: Superior")));
+    QVERIFY(superior >= 0);
+    TextInput in;
+    QVERIFY(OpenDataFileCopy(ProgramFolder + "OEMCylinders.DAT", in).Ok);
+    const MakerCylinderSet set = ReadMakerCylinders(in, 2);
+    QVERIFY(set.Rows.size() > 1);
+    const QString out = QStringLiteral("maker database");
+    struct Case {
+        Class c;
+        float stroke, rod;
+    };
+    for (const Case& k : {Case{Class::Plain, 6, 2.5f}, Case{Class::Long, 4.1234567f, 2.0625f},
+                          Case{Class::Eight, 7.9876543f, 3.1234567f}}) {
+        frmOEMDBS m(w.get(), [this](int i) { return w->Text1(i).Text(); }, makers, 0);
+        m.AskSuperiorItems = [&k](frmOEMDBS& d) { // as the clearance dialog gives them
+            d.SuperiorStroke = k.stroke;
+            d.SuperiorRodDiam = k.rod;
+        };
+        m.show();
+        m.SelectSet(superior);
+        const QString note = m.lblSuperiorNotes->Caption();
+        const auto after = [&note](const QString& key) {
+            const qsizetype at = note.indexOf(key);
+            return at < 0 ? QString() : note.mid(at + key.size()).section(QLatin1Char(' '), 0, 0);
+        };
+        Read(out, k.c, QStringLiteral("note's stroke"), after(QStringLiteral("STROKE = ")), k.stroke, General);
+        Read(out, k.c, QStringLiteral("note's rod"), after(QStringLiteral("ROD = ")), k.rod, General);
+        QCOMPARE(m.NextRow, 2 + int(set.Rows.size()));
+        for (std::size_t r = 0; r < set.Rows.size(); ++r) {
+            const CylinderRow& row = set.Rows[r];
+            const auto number = [&row](int f) { return QLocale::c().toDouble(QString::fromStdString(row[std::size_t(f)])); };
+            const double bore = number(CylField::CEBore);
+            for (const auto& [field, rod, end] : {std::tuple{CylField::HEFixClr, number(CylField::HERod), "head end"},
+                                                  std::tuple{CylField::CEFixClr, double(k.rod), "crank end"}}) {
+                const double swept = (bore * bore - rod * rod) * 3.14159265358979 / 4 * k.stroke;
+                const QString what = QStringLiteral("row %1 %2 clearance").arg(r + 2).arg(QLatin1String(end));
+                const QString shown = m.MSFlexGrid1->TextMatrix(2 + int(r), field);
+                if (swept == 0)
+                    ReadText(out, k.c, what, shown, QStringLiteral("N/A"));
+                else
+                    Read(out, k.c, what, shown, number(field) / swept * 100, 2, 1e-6);
+            }
+        }
+    }
+    const QStringList faults = FaultsOf(out);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
 // The driver database's grid against the installed table read here: one
 // record a line, its first seven fields a row, then a row for each of its
 // seven speed/power points whose speed is not -1, numbered from 1; every

@@ -134,10 +134,12 @@ void frmOEMDBS::Combo1_Click()
     if (IsSuperiorSet(code)) {
         if (isVisible()) {
             AskSuperiorItems(*this);
+            // The stroke and rod as given, every digit the percentages are
+            // worked out with (at least two and three places).
             lblSuperiorNotes->setCaption(
                 QStringLiteral("Cylinder Clearances shown for Head and Crank Ends based on STROKE = ")
-                + QString::fromStdString(FormatUS(SuperiorStroke, "#0.00")) + QStringLiteral(" in., and ROD = ")
-                + QString::fromStdString(FormatUS(SuperiorRodDiam, "0.000")) + QStringLiteral(" in."));
+                + QString::fromStdString(FormatUS(SuperiorStroke, "#0.00####")) + QStringLiteral(" in., and ROD = ")
+                + QString::fromStdString(FormatUS(SuperiorRodDiam, "0.000####")) + QStringLiteral(" in."));
             Label2->hide();
             lblSuperiorNotes->show();
         } else {
