@@ -27,12 +27,13 @@ bool HasEndToken(std::string_view text, char end, int cyl)
 {
     std::string token(1, end);
     token += std::to_string(cyl);
-    std::size_t p = text.find(token);
-    if (p == std::string_view::npos)
-        return false;
-    if (cyl == 1 && text.substr(p, 3) == token + "0")
-        return false;
-    return true;
+    for (std::size_t p = text.find(token); p != std::string_view::npos; p = text.find(token, p + 1)) {
+        const std::size_t next = p + token.size();
+        if (next < text.size() && text[next] >= '0' && text[next] <= '9')
+            continue; // the start of another cylinder's token ("h1" of "h10")
+        return true;
+    }
+    return false;
 }
 
 DeviceParse ParseDeviceRefs(std::string_view cell, std::vector<DeviceRef>& refs, int* badCyl)

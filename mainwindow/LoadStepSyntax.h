@@ -20,10 +20,11 @@ float CellValue(std::string_view text);
 //! Number text of the messages (US form, general format: 3 gives "3").
 std::string NumText(double x);
 
-//! True when `text` deactivates the end of cylinder `cyl`: the first
-//! occurrence of `end` followed by the cylinder number is a token, and for
-//! cylinder 1 it is not the start of the token of cylinder 10.  The search is
-//! case-sensitive; callers pass the case they look for ('h'/'c' or 'H'/'C').
+//! True when `text` deactivates the end of cylinder `cyl`: `end` followed by
+//! the cylinder number anywhere in the text, in whatever order the tokens
+//! were typed ("h10 h1" deactivates both head ends), where "h1" at the start
+//! of "h10" is cylinder 10's.  The search is case-sensitive; callers pass the
+//! case they look for ('h'/'c' or 'H'/'C').
 bool HasEndToken(std::string_view text, char end, int cyl);
 
 //! One device reference of a load step.
