@@ -407,8 +407,11 @@ bool BuildLoadStepsFromVVPs(const LoadStepTables& t, bool allCylinders)
         const int dc = DeviceHeadCol(c);
         if (!(s > 0 && v > 0 && maxStroke > minStroke && dc < dev.Cols()))
             continue; // no devices: the pocket and its stroke range stay as typed
+        // Each tenth of the pocket with every place it has (one more than the
+        // typed volume's), so that device J is the pocket as typed.
+        const int places = std::min(TypedPlaces(cyl.TextMatrix(kRowVvcpVolume, he)) + 1, 9);
         for (int k = 1; k <= 10 && k + 2 < dev.Rows(); ++k)
-            dev.SetTextMatrix(k + 2, dc, QString::fromStdString(FormatUS(float(v * k / 10.0), "###0.0")));
+            dev.SetTextMatrix(k + 2, dc, StepVolumeText(v * k / 10.0, places));
         // The pocket is now modelled by the fixed devices: it no longer moves.
         cyl.SetTextMatrix(kRowVvcpMax, he, QStringLiteral("0"));
     }
