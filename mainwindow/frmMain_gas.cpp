@@ -34,6 +34,16 @@ float BoxValue(const TextBox& box) { return ValVariant(S(box.Text()), false); }
 //! The text a stored value shows with: general number form, 0 as "0".
 QString PlainText(float v) { return Q(FormatUS(v, "")); }
 
+//! A typed figure in the pattern's places, or with every digit it holds
+//! where the pattern would cut it (0.6543 stays 0.6543, 0.65 shows 0.650):
+//! the stages take the gas boxes' text as the gas's gravity and k.
+QString TypedFigure(float v, const char* format)
+{
+    const std::string fixed = FormatUS(v, format);
+    const std::string all = FormatUS(v, "");
+    return Q(LeadingNumber(fixed) == LeadingNumber(all) ? fixed : all);
+}
+
 const QColor kTotalOk(0, 0, 255);
 const QColor kTotalOff(255, 0, 0);
 
@@ -429,7 +439,7 @@ void frmMain::txtSpecialSG_Change(int)
         return;
     LockTabs(*this, true);
     const float sg = ValLocale(S(txtSpecialSG(SpecialSG::SG).Text()));
-    txtGas(GasProp::SG).setText(Q(FormatUS(sg, "##0.000")));
+    txtGas(GasProp::SG).setText(TypedFigure(sg, "##0.000"));
     if (const auto c = GenericGasCriticals(sg)) {
         txtGas(GasProp::CriticalPressure).setText(Q(FormatUS(c->PcPsia, "####0.0")));
         txtGas(GasProp::CriticalTemperature).setText(Q(FormatUS(c->TcR, "####0.0")));
@@ -440,7 +450,7 @@ void frmMain::txtSpecialSG_Change(int)
         txtGas(GasProp::CriticalTemperature).setText(QStringLiteral("N/A"));
     }
     const float k = ValLocale(S(txtSpecialSG(SpecialSG::K).Text()));
-    txtGas(GasProp::K).setText(Q(FormatUS(k, "0.000")));
+    txtGas(GasProp::K).setText(TypedFigure(k, "0.000"));
     txtGas(GasProp::MoleWeight).setText(QStringLiteral("N/A"));
 }
 

@@ -240,6 +240,37 @@ private slots:
         }
     }
 
+    // The generic method's gravity and k are the engineer's own figures: the
+    // gas boxes show every digit typed (three places at least), and a stage
+    // takes them as typed, not cut to three places.
+    void genericGasKeepsTheTypedDigits()
+    {
+        Method(2);
+        MSFlexGrid& st = w->MSFlexGrid1(Table::Stages);
+        struct Case {
+            const char *sg, *k, *shownSG, *shownK;
+        };
+        const Case cases[] = {
+            {"0.6543", "1.2745", "0.6543", "1.2745"},
+            {"0.65", "1.26", "0.650", "1.260"},
+            {"0.65432109", "1.27450001", "0.6543211", "1.2745"},
+            {"6.5E-1", "1.3", "0.650", "1.300"},
+        };
+        for (const Case& c : cases) {
+            w->txtSpecialSG(0).setText(c.sg);
+            w->txtSpecialSG(1).setText(c.k);
+            QCOMPARE(Gas(1), QString(c.shownSG));
+            QCOMPARE(Gas(0), QString(c.shownK));
+            st.setTextMatrix(1, 1, QString());
+            st.setTextMatrix(2, 1, QString());
+            w->SSTab1->setTab(MainTab::GasData);
+            w->SSTab1->setTab(MainTab::StagesThrows);
+            QCOMPARE(st.TextMatrix(1, 1), QString(c.shownSG));
+            QCOMPARE(st.TextMatrix(2, 1), QString(c.shownK));
+            QCOMPARE(float(st.TextMatrix(1, 1).toDouble()), float(QString(c.sg).toDouble()));
+        }
+    }
+
     void presetsAndReset()
     {
         auto& k = w->Session.ModelKernel().Constraints;
