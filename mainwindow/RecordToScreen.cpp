@@ -703,8 +703,8 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C,
     S.CalcGasMixture();
     if (S.On(Ctl::optGasMethod, GasOption::RedlichKwong) && CellValue(S.Text(Ctl::lblSum)) == 0) {
         S.SetValue(Ctl::optGasMethod, GasOption::SpecificGravity, 1);
-        S.SetText(Ctl::txtSpecialSG, SpecialSG::SG, FormatUS(u.Stages(1).SG, "#0.0000"));
-        S.SetText(Ctl::txtSpecialSG, SpecialSG::K, FormatUS(u.Stages(1).GasK, "#0.0000"));
+        S.SetText(Ctl::txtSpecialSG, SpecialSG::SG, FormOrEveryPlace(u.Stages(1).SG, "#0.0000"));
+        S.SetText(Ctl::txtSpecialSG, SpecialSG::K, FormOrEveryPlace(u.Stages(1).GasK, "#0.0000"));
     }
     if (fittedZ) {
         // The fit (base value first) with every digit the file keeps, and
