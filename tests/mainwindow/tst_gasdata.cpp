@@ -271,6 +271,33 @@ private slots:
         }
     }
 
+    // The AGA-8 total's colour says whether the total it shows is in range:
+    // it follows each entry, not only a click on it.
+    void aga8TotalColourFollowsTheTotal()
+    {
+        Method(1);
+        const QColor blue(0, 0, 255), red(255, 0, 0);
+        struct Step {
+            const char *methane, *nitrogen;
+            QColor colour;
+        };
+        const Step fractions[] = {{"1", "0", blue}, {"0.6", "0", red}, {"0.995", "0", blue}, {"0.995", "0.025", red}};
+        for (const Step& s : fractions) {
+            w->txtAGA(0).setText(s.methane);
+            w->txtAGA(1).setText(s.nitrogen);
+            QCOMPARE(w->lblAGA8Total->ForeColor(), s.colour);
+        }
+        Percent(true);
+        QCOMPARE(w->lblAGA8Total->ForeColor(), red); // 1.02 %
+        const Step percents[] = {{"98.9", "0", red}, {"99", "1.5", blue}};
+        for (const Step& s : percents) {
+            w->txtAGA(0).setText(s.methane);
+            w->txtAGA(1).setText(s.nitrogen);
+            QCOMPARE(w->lblAGA8Total->ForeColor(), s.colour);
+        }
+        ExpectMessages({});
+    }
+
     void presetsAndReset()
     {
         auto& k = w->Session.ModelKernel().Constraints;
