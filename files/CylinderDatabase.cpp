@@ -130,7 +130,9 @@ std::string UserCylinderText(const UserCylinderFile& file)
 {
     std::string out = file.Header1 + "\r\n" + file.Header2 + "\r\n";
     for (const CylinderRow& row : file.Rows) {
-        if (TrimBlanks(row[CylField::Name]).empty() && TrimBlanks(row[CylField::HEBore]).empty())
+        // A row typed without its name or bore yet still holds the engineer's
+        // figures: only a row with nothing in it is left out.
+        if (std::all_of(row.begin(), row.end(), [](const std::string& cell) { return TrimBlanks(cell).empty(); }))
             continue;
         out += "100";
         for (const std::string& cell : row) {

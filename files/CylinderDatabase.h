@@ -71,8 +71,8 @@ enum class UserFileProblem { None, NoHeader, CutRecord, NotText };
 UserFileProblem ReadUserCylinders(TextInput& in, UserCylinderFile& file);
 
 //! The plain text of the user file: the two header lines, then one line per
-//! row that has a name or a HE bore: 100 and the 19 texts as they stand,
-//! quoted (quotes in a text doubled), CR LF line ends.
+//! row that holds anything: 100 and the 19 texts as they stand, quoted
+//! (quotes in a text doubled), CR LF line ends.
 std::string UserCylinderText(const UserCylinderFile& file);
 
 //! The bytes stored on disk: plain when the text starts with "A", otherwise

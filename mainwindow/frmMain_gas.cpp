@@ -317,6 +317,9 @@ void frmMain::UpdateAGA8Total()
     for (int k = 0; k < kAGAComponents; ++k)
         total += BoxValue(txtAGA(k));
     lblAGA8Total->setCaption(TotalCaption(total, true));
+    // Its colour says whether the total shown is in range: a colour of an
+    // earlier total would stand beside a total it does not belong to.
+    ColourTotal(lblAGA8Total);
 }
 
 void frmMain::CopyGasFractionsToGrid()

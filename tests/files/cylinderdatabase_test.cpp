@@ -49,8 +49,11 @@ UserCylinderFile ReadBack(const std::string& stored)
 TEST(CylinderDatabase, UserFileRoundTripKeepsTextsHeadersAndStorageForm)
 {
     UserCylinderFile f;
-    f.Rows = {Cyl("Bore 9, \"special\" liner", "9.25"), Cyl("", ""), Cyl("", "7.5"), Cyl("Last", "6")};
-    f.Rows[1][CylField::HEMAWP] = "2000"; // no name and no bore: not written
+    // A row typed without a name or HE bore is kept with what it holds; only
+    // a row with nothing in it (an empty row of the grid) is left out.
+    f.Rows = {Cyl("Bore 9, \"special\" liner", "9.25"), Cyl("", ""), CylinderRow{}, Cyl("", "7.5"), Cyl("Last", "6")};
+    f.Rows[1][CylField::HEMAWP] = "2000";
+    f.Rows[2][CylField::Name] = "   ";
     const std::string text = UserCylinderText(f);
     EXPECT_EQ(text.substr(0, 16), "A\r\nHeader Info\r\n");
     EXPECT_NE(text.find("100,\"Bore 9, \"\"special\"\" liner\",\"9.25\","), std::string::npos);
@@ -63,10 +66,11 @@ TEST(CylinderDatabase, UserFileRoundTripKeepsTextsHeadersAndStorageForm)
         const UserCylinderFile back = ReadBack(stored);
         EXPECT_EQ(back.Header1, header);
         EXPECT_EQ(back.Header2, "Header Info");
-        ASSERT_EQ(back.Rows.size(), 3u);
+        ASSERT_EQ(back.Rows.size(), 4u);
         EXPECT_EQ(back.Rows[0], f.Rows[0]);
-        EXPECT_EQ(back.Rows[1], f.Rows[2]);
-        EXPECT_EQ(back.Rows[2], f.Rows[3]); // the last row too
+        EXPECT_EQ(back.Rows[1], f.Rows[1]);
+        EXPECT_EQ(back.Rows[2], f.Rows[3]);
+        EXPECT_EQ(back.Rows[3], f.Rows[4]); // the last row too
     }
 }
 

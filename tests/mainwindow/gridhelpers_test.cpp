@@ -304,3 +304,32 @@ TEST_F(VvpLoadSteps, AllCylindersAndUnusablePockets)
     EXPECT_TRUE(BuildLoadStepsFromVVPs(t, true));
     EXPECT_EQ(std4.TextMatrix(2, 1), "3A ");
 }
+
+// Each device is a tenth of the pocket to the last typed place: device J is
+// the pocket as typed, and a small pocket's first tenth is no zero that
+// would drop it from the first step.
+TEST_F(VvpLoadSteps, DeviceVolumesKeepTheTypedPlaces)
+{
+    struct Case {
+        const char* pocket;
+        const char* first;
+        const char* fifth;
+        const char* last;
+    };
+    const Case cases[] = {
+        {"12345.6789", "1234.56789", "6172.83945", "12345.6789"},
+        {"123.45", "12.345", "61.725", "123.45"},
+        {"0.4", "0.04", "0.2", "0.4"},
+        {"1.2E-1", "0.012", "0.06", "0.12"},
+        {"400", "40.0", "200.0", "400.0"},
+    };
+    for (const Case& c : cases) {
+        Pocket(cyl, 1, "2", c.pocket, "4", "0");
+        Pocket(cyl, 2, "1.5", "200", "3", "0"); // each run takes the pockets' maximum strokes
+        EXPECT_TRUE(BuildLoadStepsFromVVPs(t, false)) << c.pocket;
+        EXPECT_EQ(dev.TextMatrix(3, 1).toStdString(), c.first) << c.pocket;
+        EXPECT_EQ(dev.TextMatrix(7, 1).toStdString(), c.fifth) << c.pocket;
+        EXPECT_EQ(dev.TextMatrix(12, 1).toStdString(), c.last) << c.pocket;
+        EXPECT_EQ(std4.TextMatrix(2, 1).toStdString(), "1A 2A ") << c.pocket;
+    }
+}

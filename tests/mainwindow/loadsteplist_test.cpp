@@ -130,6 +130,12 @@ TEST_F(ListFixture, DeactivationWarningsReadWholeCylinderNumbers)
               "At least one cylinder (Cyl#10) has a deactivated crank end -- end deactivators should be "
               "FAIL-SAFE-LOADED! (Run Safe Operating Map Report)\r\n");
 
+    // Cylinder 1's tokens typed after cylinder 10's still count.
+    Row(1, "", "h10 h1c1");
+    AnalysisFindings after;
+    BuildLoadStepList(S, *K, after);
+    EXPECT_NE(after.Warning.find("(Cyl#1) has been fully deactivated"), std::string::npos) << after.Warning;
+
     S.Uncheck(Ctl::chkDoNotUseLSClr);
     K->NumCylinders = 2;
     S.SetGrid(7, 2, 1, "Step one");
@@ -172,11 +178,22 @@ TEST_F(ListFixture, DeviceLetterOutsideTheAlphabetIsLeftToTheTransfer)
 
 TEST(LoadStepSyntax, EndTokensAndDeviceReferences)
 {
-    EXPECT_TRUE(HasEndToken("h1 h10", 'h', 1));
-    EXPECT_FALSE(HasEndToken("h10", 'h', 1));
-    EXPECT_TRUE(HasEndToken("h10 h1", 'h', 1)); // every occurrence is examined
-    EXPECT_FALSE(HasEndToken("h10 c1 h10", 'h', 1));
-    EXPECT_TRUE(HasEndToken("h10", 'h', 10));
+    // Tokens in any order: the cylinder-10 token ahead of cylinder 1's
+    // hides neither.
+    struct Token {
+        const char* text;
+        char end;
+        int cyl;
+        bool found;
+    };
+    const Token tokens[] = {
+        {"h1 h10", 'h', 1, true},    {"h10", 'h', 1, false},     {"h10 h1", 'h', 1, true},
+        {"h10h1", 'h', 1, true},     {"h10", 'h', 10, true},     {"h10 h1", 'h', 10, true},
+        {"c10c1", 'c', 1, true},     {"h10 c1", 'h', 1, false},  {"h2c2  h3", 'h', 3, true},
+        {"h2c2  h3", 'c', 3, false}, {"h10 c1 h10", 'h', 1, false},
+    };
+    for (const Token& t : tokens)
+        EXPECT_EQ(HasEndToken(t.text, t.end, t.cyl), t.found) << t.text << " " << t.end << t.cyl;
 
     struct Case {
         const char* text;

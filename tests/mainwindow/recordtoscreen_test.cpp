@@ -457,6 +457,31 @@ TEST_F(Import, BasePressureKeepsEveryPlaceItHolds)
     }
 }
 
+// A kernel file without a composition comes back under the generic method
+// with stage 1's gravity and k in its boxes, four places or every place the
+// file holds: 0.65432 is no 0.6543.
+TEST_F(Import, GenericGasKeepsEveryPlaceOfItsGravityAndK)
+{
+    struct Case {
+        float sg, k;
+        const char *shownSG, *shownK;
+    };
+    const Case cases[] = {{0.65432f, 1.274513f, "0.65432", "1.274513"}, {0.65f, 1.28f, "0.6500", "1.2800"}};
+    for (const Case& c : cases) {
+        FakeScreen T;
+        NewScreen(T);
+        for (int g = 1; g <= 6; ++g)
+            for (int i = 1; i <= 32; ++i)
+                U().Gas(g).Comp(i) = 0;
+        U().Stages(1).SG = c.sg;
+        U().Stages(1).GasK = c.k;
+        LoadScreenFromModel(T, *K, C);
+        ASSERT_TRUE(T.On(Ctl::optGasMethod, GasOption::SpecificGravity)) << c.shownSG;
+        EXPECT_EQ(T.Text(Ctl::txtSpecialSG, SpecialSG::SG), c.shownSG);
+        EXPECT_EQ(T.Text(Ctl::txtSpecialSG, SpecialSG::K), c.shownK);
+    }
+}
+
 // The mechanical efficiency shows with two places, and with every place a
 // kernel file's value holds: maker 4's 0.955 comes back as 0.955, and the
 // seven figures a kernel file keeps of a typed 0.95123451 as all seven.

@@ -441,6 +441,13 @@ TEST_F(Transfer, StandardLoadStepRecords)
     EXPECT_EQ(l3.Cyl(1).HEDeact, False); // h10 is not cylinder 1
     EXPECT_EQ(l3.Color, 0);
 
+    // The tokens of a step in any order: cylinder 1's ends stay deactivated
+    // behind a token of cylinder 10, as the viewer file reads them.
+    S.SetGrid(4, 3, 2, "h10 h1 c10c1");
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(U().LoadSteps(3).Cyl(1).HEDeact, True);
+    EXPECT_EQ(U().LoadSteps(3).Cyl(1).CEDeact, True);
+
     S.SetGrid(4, 3, 1, "3");
     EXPECT_FALSE(Run());
 }

@@ -288,6 +288,64 @@ private slots:
         }
     }
 
+    // The generic method's gravity and k are the engineer's own figures: the
+    // gas boxes show every digit typed (three places at least), and a stage
+    // takes them as typed, not cut to three places.
+    void genericGasKeepsTheTypedDigits()
+    {
+        Method(2);
+        MSFlexGrid& st = w->MSFlexGrid1(Table::Stages);
+        struct Case {
+            const char *sg, *k, *shownSG, *shownK;
+        };
+        const Case cases[] = {
+            {"0.6543", "1.2745", "0.6543", "1.2745"},
+            {"0.65", "1.26", "0.650", "1.260"},
+            {"0.65432109", "1.27450001", "0.6543211", "1.2745"},
+            {"6.5E-1", "1.3", "0.650", "1.300"},
+        };
+        for (const Case& c : cases) {
+            w->txtSpecialSG(0).setText(c.sg);
+            w->txtSpecialSG(1).setText(c.k);
+            QCOMPARE(Gas(1), QString(c.shownSG));
+            QCOMPARE(Gas(0), QString(c.shownK));
+            st.setTextMatrix(1, 1, QString());
+            st.setTextMatrix(2, 1, QString());
+            w->SSTab1->setTab(MainTab::GasData);
+            w->SSTab1->setTab(MainTab::StagesThrows);
+            QCOMPARE(st.TextMatrix(1, 1), QString(c.shownSG));
+            QCOMPARE(st.TextMatrix(2, 1), QString(c.shownK));
+            QCOMPARE(float(st.TextMatrix(1, 1).toDouble()), float(QString(c.sg).toDouble()));
+        }
+    }
+
+    // The AGA-8 total's colour says whether the total it shows is in range:
+    // it follows each entry, not only a click on it.
+    void aga8TotalColourFollowsTheTotal()
+    {
+        Method(1);
+        const QColor blue(0, 0, 255), red(255, 0, 0);
+        struct Step {
+            const char *methane, *nitrogen;
+            QColor colour;
+        };
+        const Step fractions[] = {{"1", "0", blue}, {"0.6", "0", red}, {"0.995", "0", blue}, {"0.995", "0.025", red}};
+        for (const Step& s : fractions) {
+            w->txtAGA(0).setText(s.methane);
+            w->txtAGA(1).setText(s.nitrogen);
+            QCOMPARE(w->lblAGA8Total->ForeColor(), s.colour);
+        }
+        Percent(true);
+        QCOMPARE(w->lblAGA8Total->ForeColor(), red); // 1.02 %
+        const Step percents[] = {{"98.9", "0", red}, {"99", "1.5", blue}};
+        for (const Step& s : percents) {
+            w->txtAGA(0).setText(s.methane);
+            w->txtAGA(1).setText(s.nitrogen);
+            QCOMPARE(w->lblAGA8Total->ForeColor(), s.colour);
+        }
+        ExpectMessages({});
+    }
+
     // The gravity and k typed for the generic method reach the result boxes,
     // and through them the stage table, with every place typed: the boxes'
     // three places are a least, not a cut (0.6543 would be analysed as 0.654).

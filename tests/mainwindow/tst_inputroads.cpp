@@ -5339,8 +5339,8 @@ std::vector<ModelView> CrossedViews()
                              // (stage 1's figures); the composition stays in
                              // the Redlich-Kwong boxes, which it does not use.
                              if (method == GasOption::SpecificGravity) {
-                                 TypeBox(f, f.txtSpecialSG(SpecialSG::SG), QStringLiteral("txtSpecialSG(0)"), QStringLiteral("0.65"), typed);
-                                 TypeBox(f, f.txtSpecialSG(SpecialSG::K), QStringLiteral("txtSpecialSG(1)"), QStringLiteral("1.28"), typed);
+                                 TypeBox(f, f.txtSpecialSG(SpecialSG::SG), QStringLiteral("txtSpecialSG(0)"), QStringLiteral("0.6543217"), typed);
+                                 TypeBox(f, f.txtSpecialSG(SpecialSG::K), QStringLiteral("txtSpecialSG(1)"), QStringLiteral("1.2745318"), typed);
                              }
                              // The NIST method takes each stage's k (C0 to
                              // C3) and gravity from its coefficient table
