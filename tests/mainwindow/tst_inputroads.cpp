@@ -370,8 +370,12 @@ public:
         int places = dot < 0 ? 0 : int(t.size()) - dot - 1;
         for (int i = 0; i < places; ++i)
             unit /= 10;
+        // Steps finer than a single's spacing near the number give the same
+        // single again: start at that spacing (a long number's last places
+        // lie below it, and walking them one by one takes long).
+        const double spacing = double(std::nextafter(std::abs(float(v)), INFINITY)) - double(std::abs(float(v)));
         for (;; unit /= 10, ++places)
-            for (int k = 1; k * unit <= reach * (1 + 1e-9); ++k)
+            for (double k = std::max(1.0, std::floor(spacing / unit)); k * unit <= reach * (1 + 1e-9); k += std::max(1.0, std::floor(spacing / unit)))
                 for (const int sign : {1, -1}) {
                     const double to = v + sign * k * unit;
                     if (to < 0 && v >= 0)
@@ -6192,14 +6196,16 @@ void TestInputRoads::cellCommandsThroughTheClearanceViews()
     };
     enum Switch { Plain, BeforeTheCopies, BeforeTheCommand };
     QStringList told;
-    const auto run = [&](const CellCommand& c, const CommandView* view, Switch when) {
+    // Runs commands one after another in a window opened afresh.
+    const auto runAll = [&](const std::vector<const CellCommand*>& cs, const CommandView* view, Switch when) {
         auto w = OpenedFresh(model);
         if (when == BeforeTheCopies)
             view->Enter(*w);
         Act([&] { copies(*w); });
         if (when == BeforeTheCommand)
             view->Enter(*w);
-        Act([&] { c.Run(*w); });
+        for (const CellCommand* c : cs)
+            Act([&] { c->Run(*w); });
         told.clear();
         if (when != Plain)
             told = view->Leave(*w);
@@ -6207,21 +6213,44 @@ void TestInputRoads::cellCommandsThroughTheClearanceViews()
         Analyse(*w);
         return TakeSnapshot(*w);
     };
+    const auto run = [&](const CellCommand& c, const CommandView* view, Switch when) { return runAll({&c}, view, when); };
     int compared = 0;
+    const auto compare = [&](const QString& name, const Snapshot& plain, const Snapshot& viewed, const CommandView& view, Switch when) {
+        ++compared;
+        Check(QStringLiteral("cell command %1, %2 %3")
+                  .arg(name, view.Name, when == BeforeTheCopies ? QStringLiteral("before the copies") : QStringLiteral("before the command")),
+              Class::Typical, ModelDifferences(plain, viewed), told);
+    };
+    // Most keys do nothing at a clearance cell.  A command that changes
+    // nothing in the plain view must change nothing in a view either: those
+    // run one after another in one window of each view, and only when that
+    // window's model differs does each run alone, to be named.
+    const Snapshot untouched = runAll({}, nullptr, Plain);
+    std::vector<const CellCommand*> changeNothing;
     for (const CellCommand& c : commands) {
         const Snapshot plain = run(c, nullptr, Plain);
+        if (ModelDifferences(untouched, plain).isEmpty()) {
+            changeNothing.push_back(&c);
+            continue;
+        }
         for (const CommandView& view : views)
-            for (const Switch when : {BeforeTheCopies, BeforeTheCommand}) {
-                const Snapshot viewed = run(c, &view, when);
-                ++compared;
-                Check(QStringLiteral("cell command %1, %2 %3")
-                          .arg(c.Name, view.Name,
-                               when == BeforeTheCopies ? QStringLiteral("before the copies") : QStringLiteral("before the command")),
-                      Class::Typical, ModelDifferences(plain, viewed), told);
-            }
+            for (const Switch when : {BeforeTheCopies, BeforeTheCommand})
+                compare(c.Name, plain, run(c, &view, when), view, when);
     }
-    qInfo("cell commands through the clearance and advanced-row views: %d commands, %d views, %d runs compared", int(commands.size()),
-          int(std::size(views)), compared);
+    for (const CommandView& view : views)
+        for (const Switch when : {BeforeTheCopies, BeforeTheCommand}) {
+            const Snapshot viewed = runAll(changeNothing, &view, when);
+            if (ModelDifferences(untouched, viewed).isEmpty()) {
+                compare(QStringLiteral("each of the %1 that change nothing in the plain view").arg(changeNothing.size()), untouched, viewed,
+                        view, when);
+                compared += int(changeNothing.size()) - 1;
+                continue;
+            }
+            for (const CellCommand* c : changeNothing)
+                compare(c->Name, untouched, run(*c, &view, when), view, when);
+        }
+    qInfo("cell commands through the clearance and advanced-row views: %d commands (%d of them change nothing in the plain view), %d views, %d runs compared",
+          int(commands.size()), int(changeNothing.size()), int(std::size(views)), compared);
     QVERIFY2(Held(), "see the failures above");
 }
 
