@@ -3287,6 +3287,10 @@ const std::vector<TakenEmpty> AnalysisTakesEmpty = {
     {"^Text1\\(13\\)$", "0", "an empty auxiliary load is none"},
     {"^Text1\\(14\\)$", nullptr, "the frame data's \"(not used)\" box holds no value of the unit"},
     {"^txtVol\\(\\d+\\)$", "0", "an empty component of the gas composition is none of it"},
+    {"^txtAGA\\(\\d+\\)$", "0", "an empty component of the AGA-8 composition is none of it"},
+    {"^txtSpecialSG\\(1\\)$", nullptr,
+     "the generic gravity method's k box fills the gas panel's k, which the analysis holds to stage 1's k with a review "
+     "message; the stages' own k is what it runs"},
     {"^MSFlexGrid1\\(0\\) row 19 col \\d+$", "0", "an empty suction-temperature adder of an end is none"},
     {"^MSFlexGrid1\\(2\\) row 6 col \\d+$", "0", "an empty unbalanced rotating weight of a throw is none"},
     {"^MSFlexGrid1\\(3\\) row \\d+ col \\d+$", "0", "an empty volume of a clearance device is a device of no volume"},
@@ -3300,12 +3304,17 @@ const std::vector<TakenEmpty> AnalysisTakesEmpty = {
 // of its own (what is missing or out of range), or the input is one the
 // analysis takes empty by its own rule, and then it uses exactly what it
 // uses for the value the rule says an empty input stands for.  An empty
-// input is never analysed as some number without a word.
+// input is never analysed as some number without a word.  So too the
+// inputs of each other gas method's page, the method chosen over the unit.
 void TestInputRoads::anInputEmptiedAloneIsRefusedOrTakenByItsRule()
 {
-    auto w = Base();
+    QStringList found, notEmptied;
+    std::map<const TakenEmpty*, int> kept;
+    int checked = 0;
+    // Empties each input `only` takes of a window whose model analyses, one
+    // at a time, and types it back.
+    const auto emptyEach = [&](std::unique_ptr<frmMain>& w, const std::function<bool(const Input&)>& only) {
     const Used r0 = UsedNow(*w);
-    QVERIFY2(r0.Analysed, "the typed model is not analysable");
     const auto lines = [&] {
         QStringList l = w->txtAnalyzeResults->Text().remove(QLatin1Char('\r')).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (QString& x : l)
@@ -3313,11 +3322,10 @@ void TestInputRoads::anInputEmptiedAloneIsRefusedOrTakenByItsRule()
         return l;
     };
     const QStringList baseLines = lines();
-    QStringList found, notEmptied;
-    std::map<const TakenEmpty*, int> kept;
-    int checked = 0;
     for (const Input& in : WalkInputs(*w)) {
         if (in.K != Kind::Box && in.K != Kind::Cell && in.K != Kind::TypedList)
+            continue;
+        if (only && !only(in))
             continue;
         if (Listed(in.Name, std::begin(ShapeLists), std::end(ShapeLists)) || Listed(in.Name, std::begin(ModeControls), std::end(ModeControls)))
             continue;
@@ -3395,6 +3403,41 @@ void TestInputRoads::anInputEmptiedAloneIsRefusedOrTakenByItsRule()
     if (const Used back = UsedNow(*w); !(back == r0))
         found << QStringLiteral("every input typed back, the analysis used another %1")
                      .arg(back.RecordApart(r0) ? RecordFieldsApart(r0.Record, back.Record) : QStringLiteral("outcome or load-step results"));
+    };
+    {
+        auto w = Base();
+        QVERIFY2(UsedNow(*w).Analysed, "the typed model is not analysable");
+        emptyEach(w, {});
+    }
+    // Each other gas method's page, the method chosen as a user chooses it
+    // over the typed unit (and its own figures typed where it takes them
+    // from its page): its inputs emptied alone likewise.
+    for (const int method : {int(GasOption::Aga8), int(GasOption::SpecificGravity), int(GasOption::Bwr), int(GasOption::Nist), int(GasOption::Misc)}) {
+        auto w = Base();
+        ShowTab(*w, MainTab::GasData);
+        Answer({6, 6, 6, 6});
+        WithWindowsClosed([&] { w->optGasMethod(method).click(); });
+        if (method == GasOption::SpecificGravity) {
+            WithWindowsClosed([&] { TypeInto(w->txtSpecialSG(SpecialSG::SG), QStringLiteral("0.65")); });
+            WithWindowsClosed([&] { TypeInto(w->txtSpecialSG(SpecialSG::K), QStringLiteral("1.28")); });
+        }
+        if (method == GasOption::Nist)
+            for (int s = 1; s <= 6; ++s)
+                if (w->MSFlexGrid1(Table::HeatCapacity).ColWidth(s) > 0)
+                    for (const auto& [row, text] : {std::pair{1, QStringLiteral("1.28")}, std::pair{5, QStringLiteral("0.65")}})
+                        WithWindowsClosed([&, row = row, &text = text] { TypeCell(*w, w->MSFlexGrid1(Table::HeatCapacity), row, s, text); });
+        Answer();
+        VisitModelTabs(*w);
+        Analyse(*w);
+        if (!UsedNow(*w).Analysed) {
+            qInfo("gas method %d: the model is not analysed (%s); its page is not emptied", method, qPrintable(w->txtAnalyzeResults->Text().left(200)));
+            continue;
+        }
+        QWidget* const page = w->SSTab6->Page(method);
+        const int before = checked;
+        emptyEach(w, [page](const Input& in) { return page->isAncestorOf(in.Control); });
+        qInfo("gas method %d: %d inputs of its page emptied alone", method, checked - before);
+    }
     qInfo("an input emptied alone: %d inputs checked, %d did not take empty, %d failures", checked, int(notEmptied.size()), int(found.size()));
     for (const TakenEmpty& e : AnalysisTakesEmpty)
         qInfo("    taken empty %s %d by \"%s\": %s",
