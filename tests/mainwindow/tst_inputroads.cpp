@@ -3976,7 +3976,8 @@ void TestInputRoads::anAnalysisChangesNoInputOfAnOpenedModel()
 // An analysis changes no input under any maker of the list, the mechanical
 // efficiency typed with more places than its entries show and as a bare
 // short number: every input the walk finds, the list's text and the text
-// Save writes are as before the analysis.
+// Save writes are as before the analysis.  Under each maker whose unit
+// analyses, the advanced rows hidden give the analysis of the rows shown.
 void TestInputRoads::anAnalysisChangesNoInputUnderEveryMaker()
 {
     auto w = ThreeStage();
@@ -4042,6 +4043,53 @@ void TestInputRoads::anAnalysisChangesNoInputUnderEveryMaker()
             }
             for (const QString& d : Differences(before, after, {}, false))
                 changed << QStringLiteral("%1, efficiency %2: %3").arg(maker.Text(), text.isNull() ? QStringLiteral("as the maker fills it") : QStringLiteral("typed ") + text, d);
+            // The advanced rows hidden, the unit analyses as with them shown:
+            // a weight typed into the throw table's advanced row (which one
+            // maker's table holds for its connecting rods), the pin-reversal
+            // weight holding it too.
+            if (text.isNull() && w->SSTab1->TabEnabled(MainTab::Performance)) {
+                MSFlexGrid& throws = w->MSFlexGrid1(Table::Throws);
+                const auto act = [](const std::function<void()>& a) {
+                    Answer({6, 6, 6, 6});
+                    WithWindowsClosed(a);
+                    Answer();
+                };
+                // (Every throw's: an empty weight goes to the solve as a
+                // trace while the row shows, as none while hidden.)
+                std::vector<std::pair<QString, QString>> was;
+                ShowTab(*w, MainTab::StagesThrows);
+                for (int t = 1; t < throws.Cols(); ++t) {
+                    was.emplace_back(throws.TextMatrix(6, t), throws.TextMatrix(7, t));
+                    if (throws.ColWidth(t) > 0)
+                        act([&] {
+                            TypeCell(*w, throws, 7, t, QString::number(CellNumber(was.back().second) + 300));
+                            TypeCell(*w, throws, 6, t, QStringLiteral("300"));
+                        });
+                }
+                VisitModelTabs(*w);
+                Analyse(*w);
+                const Used shown = UsedNow(*w);
+                act([&] { HideAdvancedInputs(*w); });
+                // (Hiding rows is no edit: the tabs locked as an edit locks
+                // them, the analysis runs again.)
+                ShowTab(*w, MainTab::GeneralFrame);
+                LockTabs(*w, true);
+                VisitModelTabs(*w);
+                Analyse(*w);
+                const Used hidden = UsedNow(*w);
+                if (!(shown == hidden))
+                    changed << QStringLiteral("%1, the advanced rows hidden: the analysis used another %2")
+                                   .arg(maker.Text(), shown.RecordApart(hidden) ? RecordFieldsApart(shown.Record, hidden.Record)
+                                                                                : QStringLiteral("outcome or load-step results"));
+                act([&] { ShowAdvancedInputs(*w); });
+                ShowTab(*w, MainTab::StagesThrows);
+                for (int t = 1; t < throws.Cols(); ++t)
+                    if (throws.ColWidth(t) > 0)
+                        act([&] {
+                            TypeCell(*w, throws, 6, t, was[std::size_t(t - 1)].first);
+                            TypeCell(*w, throws, 7, t, was[std::size_t(t - 1)].second);
+                        });
+            }
         }
     }
     qInfo("%d makers, %d analyses taken, %d refused%s", int(maker.ListCount()), analysed, int(refused.size()),
