@@ -5281,6 +5281,17 @@ void Choose(frmMain& f, OptionButton& o)
     Act([&] { o.click(); });
 }
 
+//! Chooses the composition unit not chosen now.
+void ChooseOtherCompositionUnit(frmMain& f)
+{
+    ShowTab(f, MainTab::GasData);
+    for (int i : {VolumeUnit::MoleFraction, VolumeUnit::MolePercent})
+        if (f.optVol.Exists(i) && !f.optVol(i).Value()) {
+            WithWindowsClosed([&] { f.optVol(i).click(); });
+            return;
+        }
+}
+
 //! Types `text` into a cell by its keys; the cell as it shows it after.
 QString TypedCell(frmMain& f, int table, int row, int col, const QString& text)
 {
@@ -6284,6 +6295,26 @@ void TestInputRoads::cellCommandsThroughTheClearanceViews()
              Act([&] { ShowAdvancedInputs(f); });
              return QStringList();
          }},
+        {QStringLiteral("composition in the other unit"), [](frmMain& f) { ChooseOtherCompositionUnit(f); },
+         [](frmMain& f) {
+             Answer({6, 6, 6, 6});
+             ChooseOtherCompositionUnit(f);
+             const QStringList said = Shown();
+             Answer();
+             return said;
+         }},
+        {QStringLiteral("the Standard Method chosen"), [](frmMain& f) {
+             ShowLoadStepPage(f, Table::Devices);
+             Act([&] { f.chkDoNotUseLSClr->click(); });
+         },
+         [](frmMain& f) {
+             Answer({6, 6, 6, 6});
+             ShowLoadStepPage(f, Table::Devices);
+             WithWindowsClosed([&] { f.chkDoNotUseLSClr->click(); });
+             const QStringList said = Shown();
+             Answer();
+             return said;
+         }},
     };
     enum Switch { Plain, BeforeTheCopies, BeforeTheCommand };
     QStringList told;
@@ -6340,7 +6371,7 @@ void TestInputRoads::cellCommandsThroughTheClearanceViews()
             for (const CellCommand* c : changeNothing)
                 compare(c->Name, untouched, run(*c, &view, when), view, when);
         }
-    qInfo("cell commands through the clearance and advanced-row views: %d commands (%d of them change nothing in the plain view), %d views, %d runs compared",
+    qInfo("cell commands through the views: %d commands (%d of them change nothing in the plain view), %d views, %d runs compared",
           int(commands.size()), int(changeNothing.size()), int(std::size(views)), compared);
     QVERIFY2(Held(), "see the failures above");
 }
