@@ -29,6 +29,11 @@
 //   - Every third box is typed at once as it takes the focus, as a quick
 //     typist does: its first key goes in before the box's own select-all on
 //     entry has had its turn, the rest after it; every key goes in.
+//   - Every number box of each registered window that writes into the
+//     model given a number far beyond what it holds (987654.5, of either
+//     sign) and the window taken: a message, or the window opened anew
+//     shows the number typed (a window that speaks as it is taken has its
+//     boxes typed one at a time, so that the message belongs to the box).
 //   - A cell typed changes no other filled cell of its table (the other end
 //     of a cylinder keeps its own value).
 //   - An empty cell of the main window's tables below a filled one, opened
@@ -989,6 +994,94 @@ void TestDecimalKeys::decimalKeyAndPastesGiveTheNumberMeantOrAMessage()
         });
         Answer();
     }
+    // Every number box of every registered window that writes into the
+    // model given a number far beyond what it holds, and the window taken:
+    // a message (as it was typed or as it was taken), or the window opened
+    // anew shows the number typed; never another number without a word.
+    // A window that speaks as it is taken has its boxes typed one at a time,
+    // so that a message belongs to the box typed.
+    QStringList beyondChecked;
+    for (const QString& name : ToolWindowNames()) {
+        auto w = Base();
+        struct Taken {
+            std::map<QString, double> Typed; //!< what each box showed once typed
+            bool Told = false, Wrote = false;
+        };
+        // Types the boxes (all of them, of either sign in turn, or the one
+        // named, of the sign given) and takes the window.
+        const auto typeAndTake = [&](const QString& only, bool negative) {
+            Taken t;
+            const std::string before = SavedText(*w);
+            WithWindowsClosed([&] { ShowToolWindow(name, w.get(), false); }, [&](QWidget& win) {
+                QPointer<QWidget> alive = &win;
+                int n = 0;
+                for (const Input& in : InputsOf(name, win, [](const MSFlexGrid*) { return true; }, nullptr)) {
+                    if (!alive || !in.Box || (!only.isEmpty() && in.Name != only))
+                        continue;
+                    Reach(in);
+                    double v = 0;
+                    if (!Reachable(in) || !Number(TextOf(in), &v))
+                        continue;
+                    const bool minus = only.isEmpty() ? n++ % 2 == 1 : negative;
+                    const QString whole = minus ? QStringLiteral("-987654") : QStringLiteral("987654");
+                    Answer();
+                    // (What the box shows once typed: a key it refuses, such
+                    // as a minus, shows as the user types.)
+                    double shown = 0;
+                    if (TypeWithDecimalKey(in, whole, QStringLiteral("5"), Commit::Tab, false) == 0 || Told() || !Number(TextOf(in), &shown))
+                        continue;
+                    t.Typed[in.Name] = shown;
+                }
+                Answer({6, 6, 6, 6, 6, 6, 6, 6});
+                if (alive)
+                    Take(win);
+                return bool(alive);
+            });
+            t.Told = Told();
+            t.Wrote = SavedText(*w) != before;
+            Answer();
+            return t;
+        };
+        const auto openedAnew = [&](const std::map<QString, double>& typed) {
+            WithWindowsClosed([&] { ShowToolWindow(name, w.get(), false); }, [&](QWidget& win) {
+                for (const Input& in : InputsOf(name, win, [](const MSFlexGrid*) { return true; }, nullptr)) {
+                    const auto it = typed.find(in.Name);
+                    if (it == typed.end())
+                        continue;
+                    Reach(in);
+                    if (const QString fault = Verdict(QString(), TextOf(in), it->second, false); !fault.isEmpty()) {
+                        ++tally[name].Failures;
+                        failures << QStringLiteral("%1: %2 typed and taken without a word, opened again %3")
+                                        .arg(in.Name, QString::number(it->second, 'g', 12), fault);
+                    }
+                }
+                win.close();
+                return true;
+            });
+            Answer();
+        };
+        const Taken all = typeAndTake(QString(), false);
+        // (A window that writes nothing into the model opens on its own
+        // values again.)
+        if (all.Typed.empty() || !all.Wrote)
+            continue;
+        if (!all.Told) {
+            openedAnew(all.Typed);
+            beyondChecked << QStringLiteral("%1 %2").arg(name).arg(all.Typed.size());
+            continue;
+        }
+        int checked = 0;
+        for (const auto& typed : all.Typed)
+            for (const bool negative : {false, true}) {
+                const Taken one = typeAndTake(typed.first, negative);
+                if (one.Told || one.Typed.empty())
+                    continue;
+                openedAnew(one.Typed);
+                ++checked;
+            }
+        beyondChecked << QStringLiteral("%1 %2 one at a time (of %3)").arg(name).arg(checked).arg(2 * all.Typed.size());
+    }
+    qInfo("boxes given a number far beyond and taken, read when opened anew: %s", qPrintable(beyondChecked.join(QStringLiteral(", "))));
     // The dialogs the windows' lists open, every window over the same model
     // (the lists are chosen and each window closed without being taken).
     std::set<QString> dialogsWorked;

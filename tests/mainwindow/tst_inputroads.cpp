@@ -370,8 +370,12 @@ public:
         int places = dot < 0 ? 0 : int(t.size()) - dot - 1;
         for (int i = 0; i < places; ++i)
             unit /= 10;
+        // Steps finer than a single's spacing near the number give the same
+        // single again: start at that spacing (a long number's last places
+        // lie below it, and walking them one by one takes long).
+        const double spacing = double(std::nextafter(std::abs(float(v)), INFINITY)) - double(std::abs(float(v)));
         for (;; unit /= 10, ++places)
-            for (int k = 1; k * unit <= reach * (1 + 1e-9); ++k)
+            for (double k = std::max(1.0, std::floor(spacing / unit)); k * unit <= reach * (1 + 1e-9); k += std::max(1.0, std::floor(spacing / unit)))
                 for (const int sign : {1, -1}) {
                     const double to = v + sign * k * unit;
                     if (to < 0 && v >= 0)
@@ -3283,6 +3287,10 @@ const std::vector<TakenEmpty> AnalysisTakesEmpty = {
     {"^Text1\\(13\\)$", "0", "an empty auxiliary load is none"},
     {"^Text1\\(14\\)$", nullptr, "the frame data's \"(not used)\" box holds no value of the unit"},
     {"^txtVol\\(\\d+\\)$", "0", "an empty component of the gas composition is none of it"},
+    {"^txtAGA\\(\\d+\\)$", "0", "an empty component of the AGA-8 composition is none of it"},
+    {"^txtSpecialSG\\(1\\)$", nullptr,
+     "the generic gravity method's k box fills the gas panel's k, which the analysis holds to stage 1's k with a review "
+     "message; the stages' own k is what it runs"},
     {"^MSFlexGrid1\\(0\\) row 19 col \\d+$", "0", "an empty suction-temperature adder of an end is none"},
     {"^MSFlexGrid1\\(2\\) row 6 col \\d+$", "0", "an empty unbalanced rotating weight of a throw is none"},
     {"^MSFlexGrid1\\(3\\) row \\d+ col \\d+$", "0", "an empty volume of a clearance device is a device of no volume"},
@@ -3296,12 +3304,17 @@ const std::vector<TakenEmpty> AnalysisTakesEmpty = {
 // of its own (what is missing or out of range), or the input is one the
 // analysis takes empty by its own rule, and then it uses exactly what it
 // uses for the value the rule says an empty input stands for.  An empty
-// input is never analysed as some number without a word.
+// input is never analysed as some number without a word.  So too the
+// inputs of each other gas method's page, the method chosen over the unit.
 void TestInputRoads::anInputEmptiedAloneIsRefusedOrTakenByItsRule()
 {
-    auto w = Base();
+    QStringList found, notEmptied;
+    std::map<const TakenEmpty*, int> kept;
+    int checked = 0;
+    // Empties each input `only` takes of a window whose model analyses, one
+    // at a time, and types it back.
+    const auto emptyEach = [&](std::unique_ptr<frmMain>& w, const std::function<bool(const Input&)>& only) {
     const Used r0 = UsedNow(*w);
-    QVERIFY2(r0.Analysed, "the typed model is not analysable");
     const auto lines = [&] {
         QStringList l = w->txtAnalyzeResults->Text().remove(QLatin1Char('\r')).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (QString& x : l)
@@ -3309,11 +3322,10 @@ void TestInputRoads::anInputEmptiedAloneIsRefusedOrTakenByItsRule()
         return l;
     };
     const QStringList baseLines = lines();
-    QStringList found, notEmptied;
-    std::map<const TakenEmpty*, int> kept;
-    int checked = 0;
     for (const Input& in : WalkInputs(*w)) {
         if (in.K != Kind::Box && in.K != Kind::Cell && in.K != Kind::TypedList)
+            continue;
+        if (only && !only(in))
             continue;
         if (Listed(in.Name, std::begin(ShapeLists), std::end(ShapeLists)) || Listed(in.Name, std::begin(ModeControls), std::end(ModeControls)))
             continue;
@@ -3391,6 +3403,41 @@ void TestInputRoads::anInputEmptiedAloneIsRefusedOrTakenByItsRule()
     if (const Used back = UsedNow(*w); !(back == r0))
         found << QStringLiteral("every input typed back, the analysis used another %1")
                      .arg(back.RecordApart(r0) ? RecordFieldsApart(r0.Record, back.Record) : QStringLiteral("outcome or load-step results"));
+    };
+    {
+        auto w = Base();
+        QVERIFY2(UsedNow(*w).Analysed, "the typed model is not analysable");
+        emptyEach(w, {});
+    }
+    // Each other gas method's page, the method chosen as a user chooses it
+    // over the typed unit (and its own figures typed where it takes them
+    // from its page): its inputs emptied alone likewise.
+    for (const int method : {int(GasOption::Aga8), int(GasOption::SpecificGravity), int(GasOption::Bwr), int(GasOption::Nist), int(GasOption::Misc)}) {
+        auto w = Base();
+        ShowTab(*w, MainTab::GasData);
+        Answer({6, 6, 6, 6});
+        WithWindowsClosed([&] { w->optGasMethod(method).click(); });
+        if (method == GasOption::SpecificGravity) {
+            WithWindowsClosed([&] { TypeInto(w->txtSpecialSG(SpecialSG::SG), QStringLiteral("0.65")); });
+            WithWindowsClosed([&] { TypeInto(w->txtSpecialSG(SpecialSG::K), QStringLiteral("1.28")); });
+        }
+        if (method == GasOption::Nist)
+            for (int s = 1; s <= 6; ++s)
+                if (w->MSFlexGrid1(Table::HeatCapacity).ColWidth(s) > 0)
+                    for (const auto& [row, text] : {std::pair{1, QStringLiteral("1.28")}, std::pair{5, QStringLiteral("0.65")}})
+                        WithWindowsClosed([&, row = row, &text = text] { TypeCell(*w, w->MSFlexGrid1(Table::HeatCapacity), row, s, text); });
+        Answer();
+        VisitModelTabs(*w);
+        Analyse(*w);
+        if (!UsedNow(*w).Analysed) {
+            qInfo("gas method %d: the model is not analysed (%s); its page is not emptied", method, qPrintable(w->txtAnalyzeResults->Text().left(200)));
+            continue;
+        }
+        QWidget* const page = w->SSTab6->Page(method);
+        const int before = checked;
+        emptyEach(w, [page](const Input& in) { return page->isAncestorOf(in.Control); });
+        qInfo("gas method %d: %d inputs of its page emptied alone", method, checked - before);
+    }
     qInfo("an input emptied alone: %d inputs checked, %d did not take empty, %d failures", checked, int(notEmptied.size()), int(found.size()));
     for (const TakenEmpty& e : AnalysisTakesEmpty)
         qInfo("    taken empty %s %d by \"%s\": %s",
@@ -3929,7 +3976,8 @@ void TestInputRoads::anAnalysisChangesNoInputOfAnOpenedModel()
 // An analysis changes no input under any maker of the list, the mechanical
 // efficiency typed with more places than its entries show and as a bare
 // short number: every input the walk finds, the list's text and the text
-// Save writes are as before the analysis.
+// Save writes are as before the analysis.  Under each maker whose unit
+// analyses, the advanced rows hidden give the analysis of the rows shown.
 void TestInputRoads::anAnalysisChangesNoInputUnderEveryMaker()
 {
     auto w = ThreeStage();
@@ -3995,6 +4043,53 @@ void TestInputRoads::anAnalysisChangesNoInputUnderEveryMaker()
             }
             for (const QString& d : Differences(before, after, {}, false))
                 changed << QStringLiteral("%1, efficiency %2: %3").arg(maker.Text(), text.isNull() ? QStringLiteral("as the maker fills it") : QStringLiteral("typed ") + text, d);
+            // The advanced rows hidden, the unit analyses as with them shown:
+            // a weight typed into the throw table's advanced row (which one
+            // maker's table holds for its connecting rods), the pin-reversal
+            // weight holding it too.
+            if (text.isNull() && w->SSTab1->TabEnabled(MainTab::Performance)) {
+                MSFlexGrid& throws = w->MSFlexGrid1(Table::Throws);
+                const auto act = [](const std::function<void()>& a) {
+                    Answer({6, 6, 6, 6});
+                    WithWindowsClosed(a);
+                    Answer();
+                };
+                // (Every throw's: an empty weight goes to the solve as a
+                // trace while the row shows, as none while hidden.)
+                std::vector<std::pair<QString, QString>> was;
+                ShowTab(*w, MainTab::StagesThrows);
+                for (int t = 1; t < throws.Cols(); ++t) {
+                    was.emplace_back(throws.TextMatrix(6, t), throws.TextMatrix(7, t));
+                    if (throws.ColWidth(t) > 0)
+                        act([&] {
+                            TypeCell(*w, throws, 7, t, QString::number(CellNumber(was.back().second) + 300));
+                            TypeCell(*w, throws, 6, t, QStringLiteral("300"));
+                        });
+                }
+                VisitModelTabs(*w);
+                Analyse(*w);
+                const Used shown = UsedNow(*w);
+                act([&] { HideAdvancedInputs(*w); });
+                // (Hiding rows is no edit: the tabs locked as an edit locks
+                // them, the analysis runs again.)
+                ShowTab(*w, MainTab::GeneralFrame);
+                LockTabs(*w, true);
+                VisitModelTabs(*w);
+                Analyse(*w);
+                const Used hidden = UsedNow(*w);
+                if (!(shown == hidden))
+                    changed << QStringLiteral("%1, the advanced rows hidden: the analysis used another %2")
+                                   .arg(maker.Text(), shown.RecordApart(hidden) ? RecordFieldsApart(shown.Record, hidden.Record)
+                                                                                : QStringLiteral("outcome or load-step results"));
+                act([&] { ShowAdvancedInputs(*w); });
+                ShowTab(*w, MainTab::StagesThrows);
+                for (int t = 1; t < throws.Cols(); ++t)
+                    if (throws.ColWidth(t) > 0)
+                        act([&] {
+                            TypeCell(*w, throws, 6, t, was[std::size_t(t - 1)].first);
+                            TypeCell(*w, throws, 7, t, was[std::size_t(t - 1)].second);
+                        });
+            }
         }
     }
     qInfo("%d makers, %d analyses taken, %d refused%s", int(maker.ListCount()), analysed, int(refused.size()),
@@ -5186,6 +5281,17 @@ void Choose(frmMain& f, OptionButton& o)
     Act([&] { o.click(); });
 }
 
+//! Chooses the composition unit not chosen now.
+void ChooseOtherCompositionUnit(frmMain& f)
+{
+    ShowTab(f, MainTab::GasData);
+    for (int i : {VolumeUnit::MoleFraction, VolumeUnit::MolePercent})
+        if (f.optVol.Exists(i) && !f.optVol(i).Value()) {
+            WithWindowsClosed([&] { f.optVol(i).click(); });
+            return;
+        }
+}
+
 //! Types `text` into a cell by its keys; the cell as it shows it after.
 QString TypedCell(frmMain& f, int table, int row, int col, const QString& text)
 {
@@ -6189,17 +6295,39 @@ void TestInputRoads::cellCommandsThroughTheClearanceViews()
              Act([&] { ShowAdvancedInputs(f); });
              return QStringList();
          }},
+        {QStringLiteral("composition in the other unit"), [](frmMain& f) { ChooseOtherCompositionUnit(f); },
+         [](frmMain& f) {
+             Answer({6, 6, 6, 6});
+             ChooseOtherCompositionUnit(f);
+             const QStringList said = Shown();
+             Answer();
+             return said;
+         }},
+        {QStringLiteral("the Standard Method chosen"), [](frmMain& f) {
+             ShowLoadStepPage(f, Table::Devices);
+             Act([&] { f.chkDoNotUseLSClr->click(); });
+         },
+         [](frmMain& f) {
+             Answer({6, 6, 6, 6});
+             ShowLoadStepPage(f, Table::Devices);
+             WithWindowsClosed([&] { f.chkDoNotUseLSClr->click(); });
+             const QStringList said = Shown();
+             Answer();
+             return said;
+         }},
     };
     enum Switch { Plain, BeforeTheCopies, BeforeTheCommand };
     QStringList told;
-    const auto run = [&](const CellCommand& c, const CommandView* view, Switch when) {
+    // Runs commands one after another in a window opened afresh.
+    const auto runAll = [&](const std::vector<const CellCommand*>& cs, const CommandView* view, Switch when) {
         auto w = OpenedFresh(model);
         if (when == BeforeTheCopies)
             view->Enter(*w);
         Act([&] { copies(*w); });
         if (when == BeforeTheCommand)
             view->Enter(*w);
-        Act([&] { c.Run(*w); });
+        for (const CellCommand* c : cs)
+            Act([&] { c->Run(*w); });
         told.clear();
         if (when != Plain)
             told = view->Leave(*w);
@@ -6207,21 +6335,44 @@ void TestInputRoads::cellCommandsThroughTheClearanceViews()
         Analyse(*w);
         return TakeSnapshot(*w);
     };
+    const auto run = [&](const CellCommand& c, const CommandView* view, Switch when) { return runAll({&c}, view, when); };
     int compared = 0;
+    const auto compare = [&](const QString& name, const Snapshot& plain, const Snapshot& viewed, const CommandView& view, Switch when) {
+        ++compared;
+        Check(QStringLiteral("cell command %1, %2 %3")
+                  .arg(name, view.Name, when == BeforeTheCopies ? QStringLiteral("before the copies") : QStringLiteral("before the command")),
+              Class::Typical, ModelDifferences(plain, viewed), told);
+    };
+    // Most keys do nothing at a clearance cell.  A command that changes
+    // nothing in the plain view must change nothing in a view either: those
+    // run one after another in one window of each view, and only when that
+    // window's model differs does each run alone, to be named.
+    const Snapshot untouched = runAll({}, nullptr, Plain);
+    std::vector<const CellCommand*> changeNothing;
     for (const CellCommand& c : commands) {
         const Snapshot plain = run(c, nullptr, Plain);
+        if (ModelDifferences(untouched, plain).isEmpty()) {
+            changeNothing.push_back(&c);
+            continue;
+        }
         for (const CommandView& view : views)
-            for (const Switch when : {BeforeTheCopies, BeforeTheCommand}) {
-                const Snapshot viewed = run(c, &view, when);
-                ++compared;
-                Check(QStringLiteral("cell command %1, %2 %3")
-                          .arg(c.Name, view.Name,
-                               when == BeforeTheCopies ? QStringLiteral("before the copies") : QStringLiteral("before the command")),
-                      Class::Typical, ModelDifferences(plain, viewed), told);
-            }
+            for (const Switch when : {BeforeTheCopies, BeforeTheCommand})
+                compare(c.Name, plain, run(c, &view, when), view, when);
     }
-    qInfo("cell commands through the clearance and advanced-row views: %d commands, %d views, %d runs compared", int(commands.size()),
-          int(std::size(views)), compared);
+    for (const CommandView& view : views)
+        for (const Switch when : {BeforeTheCopies, BeforeTheCommand}) {
+            const Snapshot viewed = runAll(changeNothing, &view, when);
+            if (ModelDifferences(untouched, viewed).isEmpty()) {
+                compare(QStringLiteral("each of the %1 that change nothing in the plain view").arg(changeNothing.size()), untouched, viewed,
+                        view, when);
+                compared += int(changeNothing.size()) - 1;
+                continue;
+            }
+            for (const CellCommand* c : changeNothing)
+                compare(c->Name, untouched, run(*c, &view, when), view, when);
+        }
+    qInfo("cell commands through the views: %d commands (%d of them change nothing in the plain view), %d views, %d runs compared",
+          int(commands.size()), int(changeNothing.size()), int(std::size(views)), compared);
     QVERIFY2(Held(), "see the failures above");
 }
 

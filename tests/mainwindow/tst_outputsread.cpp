@@ -1432,6 +1432,10 @@ void TestOutputsRead::rodLoadExportCarriesTheCurves()
     // Net rod-load limits of eight digits that tell compression from tension.
     w->MSFlexGrid1(Table::Throws).setTextMatrix(3, 2, QStringLiteral("51234.567"));
     w->MSFlexGrid1(Table::Throws).setTextMatrix(4, 2, QStringLiteral("49876.543"));
+    // A reciprocating weight of eight digits, which the window's weight box
+    // opens on and the curves run.
+    w->MSFlexGrid1(Table::Throws).setTextMatrix(5, 2, QStringLiteral("1234.5678"));
+    w->MSFlexGrid1(Table::Throws).setTextMatrix(7, 2, QStringLiteral("1345.6789"));
     QVERIFY2(AnalyseNow(*w), qPrintable(w->txtAnalyzeResults->Text()));
     Kernel& K = w->Session.ModelKernel();
     const std::pair<Class, const char*> speeds[] = {
@@ -1447,6 +1451,8 @@ void TestOutputsRead::rodLoadExportCarriesTheCurves()
             float rpm2 = 0, tension = 0, compression = 0, ran = 0;
             DegreeTable inertia{}, gas{};
             WhenShown<frmRodLoads>([&, speed, curve](frmRodLoads& d) {
+                Read(QStringLiteral("rod-load window"), Class::Eight, QStringLiteral("reciprocating weight box"), d.txtRecipWeight->Text(),
+                     K.Unit(1).Throws(2).NetRLWeight, General, 1.2e-7);
                 d.txtRPMs->setText(QString::fromLatin1(speed));
                 Answer({6});
                 WhenShown<frmRLDataOptions>([curve](frmRLDataOptions& o) {
