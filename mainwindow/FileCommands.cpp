@@ -809,7 +809,10 @@ void ExportQorKernelFile(frmMain& f)
             Append(leftOut, WindowValuesTheKernelFileLeavesOut(f, false));
             Append(leftOut, UnusedClearanceTableLeftOut(f));
             Append(leftOut, UnusedStandardTablesLeftOut(f));
-            TellValuesLeftOut(f, f.Session.ModelKernel().Unit(1), LeftOutFile::Kernel, leftOut);
+            // A unit the writer refuses (never analysed) is written nowhere:
+            // nothing to name.
+            if (f.Session.ModelKernel().Unit(1).NumStages > 0)
+                TellValuesLeftOut(f, f.Session.ModelKernel().Unit(1), LeftOutFile::Kernel, leftOut);
             const SaveResult saved = WriteKernelFile(dlg.FileName, f.Session.ModelKernel(), f.Session.Companions, o);
             if (saved)
                 QorMsgBox(QStringLiteral("Qor Kernel File successfully saved!"), 0, QStringLiteral("File Saved"));

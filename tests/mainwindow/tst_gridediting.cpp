@@ -845,8 +845,8 @@ void TestGridEditing::manualVvpDataBuildsTheLoadSteps()
     MsgBoxScript::Push(1);
     MsgBoxScript::Push(6); // just the first stage
     QTest::keyClick(&G(3), Qt::Key_1, Qt::ControlModifier);
-    QCOMPARE(G(3).TextMatrix(3, 1), QStringLiteral("40.0"));
-    QCOMPARE(G(3).TextMatrix(12, 5), QStringLiteral("200.0"));
+    QCOMPARE(G(3).TextMatrix(3, 1), QStringLiteral("40"));
+    QCOMPARE(G(3).TextMatrix(12, 5), QStringLiteral("200"));
     QCOMPARE(G(3).TextMatrix(3, 9), QString());
     QCOMPARE(G(4).TextMatrix(1, 1), QString());
     QCOMPARE(G(4).TextMatrix(2, 1), QStringLiteral("1A 2A "));
