@@ -829,6 +829,32 @@ TEST(KernelFileReader, OlderVersions)
         }
     }
 
+    // The older versions' last three cylinder lines are spare values: the
+    // third is no stage, so the stage kept for what-if runs (the line of
+    // that place in version 4) keeps its value, for the last cylinder too.
+    for (const char* header : {"A003", ""}) {
+        auto lines = SplitLines(OldFile(*K, header[0] ? 3 : 1, header));
+        const int shift = header[0] ? 0 : 1;
+        for (int c = 1; c <= K->Unit(1).NumCylinders; ++c) {
+            lines[43 + 93 * c - 3 - shift] = " 2.5 ";
+            lines[43 + 93 * c - 2 - shift] = " 7 ";
+            lines[43 + 93 * c - 1 - shift] = " 4 ";
+        }
+        auto K2 = MakeUnit(1, 1, 1, 1, 1);
+        for (int c = 1; c <= 10; ++c)
+            K2->Unit(1).Cylinders(c).SavedStage = 0;
+        KernelFileCompanions C2;
+        ASSERT_GT(ReadKernelText(JoinLines(lines), *K2, C2, Ctx()).Version, 0) << header;
+        for (int c = 1; c <= K->Unit(1).NumCylinders; ++c) {
+            const CylinderData& cy = K2->Unit(1).Cylinders(c);
+            EXPECT_EQ(cy.SavedStage, 0) << header << " cylinder " << c;
+            EXPECT_FLOAT_EQ(cy.Reserved3, 2.5f) << header << " cylinder " << c;
+            EXPECT_EQ(cy.Reserved2, 7) << header << " cylinder " << c;
+            EXPECT_EQ(cy.Stage, K->Unit(1).Cylinders(c).Stage) << header << " cylinder " << c;
+        }
+        EXPECT_FLOAT_EQ(K2->Unit(1).Stages(2).PsPsig, 200) << header;
+    }
+
     // A version-2 file that ends right after section H reads, without coefficients.
     {
         auto lines = SplitLines(OldFile(*K, 2, "A002"));
