@@ -738,6 +738,28 @@ TEST(KernelFileReader, OtherMakersVariant)
     EXPECT_FLOAT_EQ(K2->Constraints.DriverConstraints(1).DriverHP, 1000);
     EXPECT_FLOAT_EQ(r.FrameFrictionHP, 20);
 
+    // The component numbers of the "\" form skip the table's gaps: the offset
+    // on each side of every step, read into every slot of gas set 1.
+    {
+        const struct {
+            long n, offset;
+        } steps[] = {{1, 0},     {8, 0},     {9, 1},     {1008, 1},  {1009, 4},  {1433, 4},  {1434, 7},  {1806, 7},
+                     {1807, 9},  {2453, 9},  {2454, 19}, {4167, 19}, {4168, 26}, {5312, 26}, {5313, 51}, {9000, 51}};
+        auto other = SplitLines(Write(*K, C));
+        for (std::size_t i = 0; i < std::size(steps); ++i)
+            other[l.F + i] = std::to_string(steps[i].n) + " \\ 0.0" + std::to_string(i + 1);
+        auto K4 = MakeUnit(1, 1, 1, 1, 1);
+        KernelFileCompanions C4;
+        ASSERT_EQ(ReadKernelText(JoinLines(other), *K4, C4, Ctx()).Version, 4);
+        for (std::size_t i = 0; i < std::size(steps); ++i) {
+            const int k = static_cast<int>(i) + 1;
+            EXPECT_FLOAT_EQ(K4->Unit(1).Gas(3).Comp(k), static_cast<float>(1000 + steps[i].n + steps[i].offset - 1))
+                << "component number " << steps[i].n;
+            EXPECT_FLOAT_EQ(K4->Unit(1).Gas(1).Comp(k), std::stof("0.0" + std::to_string(i + 1))) << steps[i].n;
+        }
+        EXPECT_EQ(K4->Unit(1).OEMID, 3);
+    }
+
     // Without a speed range nothing becomes infinite.
     lines = SplitLines(Write(*K, C));
     auto K3 = MakeUnit(1, 1, 1, 1, 1);
