@@ -747,7 +747,7 @@ TEST(KernelFileReader, OtherMakersVariant)
                      {1807, 9},  {2453, 9},  {2454, 19}, {4167, 19}, {4168, 26}, {5312, 26}, {5313, 51}, {9000, 51}};
         auto other = SplitLines(Write(*K, C));
         for (std::size_t i = 0; i < std::size(steps); ++i)
-            other[l.F + i] = std::to_string(steps[i].n) + " \\ 0.0" + std::to_string(i + 1);
+            other[l.F + i] = std::to_string(steps[i].n) + " \\ 0." + std::to_string(100 + 7 * (i + 1));
         auto K4 = MakeUnit(1, 1, 1, 1, 1);
         KernelFileCompanions C4;
         ASSERT_EQ(ReadKernelText(JoinLines(other), *K4, C4, Ctx()).Version, 4);
@@ -755,7 +755,7 @@ TEST(KernelFileReader, OtherMakersVariant)
             const int k = static_cast<int>(i) + 1;
             EXPECT_FLOAT_EQ(K4->Unit(1).Gas(3).Comp(k), static_cast<float>(1000 + steps[i].n + steps[i].offset - 1))
                 << "component number " << steps[i].n;
-            EXPECT_FLOAT_EQ(K4->Unit(1).Gas(1).Comp(k), std::stof("0.0" + std::to_string(i + 1))) << steps[i].n;
+            EXPECT_FLOAT_EQ(K4->Unit(1).Gas(1).Comp(k), static_cast<float>(100 + 7 * k) / 1000.0f) << steps[i].n;
         }
         EXPECT_EQ(K4->Unit(1).OEMID, 3);
     }
