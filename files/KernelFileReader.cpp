@@ -465,9 +465,11 @@ void Reader::SectionB()
         float eff = Num();
         cy.EfficiencyFactor = (eff < 0.6f || eff > 1.0f) ? w_.u.MechEfficiency : eff;
         if (old_) {
+            // The older versions' last three lines are spare values; the
+            // third is no stage, so the stage kept for what-if runs stays.
             cy.Reserved3 = Num();
             cy.Reserved2 = Lng();
-            cy.SavedStage = Lng();
+            Lng();
         } else {
             cy.NoHeatingAllowance = Flg();
             cy.Reserved2 = Lng();

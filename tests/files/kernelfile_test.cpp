@@ -831,6 +831,28 @@ TEST(KernelFileReader, OtherMakersVariant)
     EXPECT_FLOAT_EQ(K2->Constraints.DriverConstraints(1).DriverHP, 1000);
     EXPECT_FLOAT_EQ(r.FrameFrictionHP, 20);
 
+    // The component numbers of the "\" form skip the table's gaps: the offset
+    // on each side of every step, read into every slot of gas set 1.
+    {
+        const struct {
+            long n, offset;
+        } steps[] = {{1, 0},     {8, 0},     {9, 1},     {1008, 1},  {1009, 4},  {1433, 4},  {1434, 7},  {1806, 7},
+                     {1807, 9},  {2453, 9},  {2454, 19}, {4167, 19}, {4168, 26}, {5312, 26}, {5313, 51}, {9000, 51}};
+        auto other = SplitLines(Write(*K, C));
+        for (std::size_t i = 0; i < std::size(steps); ++i)
+            other[l.F + i] = std::to_string(steps[i].n) + " \\ 0." + std::to_string(100 + 7 * (i + 1));
+        auto K4 = MakeUnit(1, 1, 1, 1, 1);
+        KernelFileCompanions C4;
+        ASSERT_EQ(ReadKernelText(JoinLines(other), *K4, C4, Ctx()).Version, 4);
+        for (std::size_t i = 0; i < std::size(steps); ++i) {
+            const int k = static_cast<int>(i) + 1;
+            EXPECT_FLOAT_EQ(K4->Unit(1).Gas(3).Comp(k), static_cast<float>(1000 + steps[i].n + steps[i].offset - 1))
+                << "component number " << steps[i].n;
+            EXPECT_FLOAT_EQ(K4->Unit(1).Gas(1).Comp(k), static_cast<float>(100 + 7 * k) / 1000.0f) << steps[i].n;
+        }
+        EXPECT_EQ(K4->Unit(1).OEMID, 3);
+    }
+
     // Without a speed range nothing becomes infinite.
     lines = SplitLines(Write(*K, C));
     auto K3 = MakeUnit(1, 1, 1, 1, 1);
@@ -920,6 +942,32 @@ TEST(KernelFileReader, OlderVersions)
             EXPECT_FLOAT_EQ(u.Stages(1).MethodCoef(7), 71);
             EXPECT_FLOAT_EQ(u.Stages(2).MethodCoef(2), 22);
         }
+    }
+
+    // The older versions' last three cylinder lines are spare values: the
+    // third is no stage, so the stage kept for what-if runs (the line of
+    // that place in version 4) keeps its value, for the last cylinder too.
+    for (const char* header : {"A003", ""}) {
+        auto lines = SplitLines(OldFile(*K, header[0] ? 3 : 1, header));
+        const int shift = header[0] ? 0 : 1;
+        for (int c = 1; c <= K->Unit(1).NumCylinders; ++c) {
+            lines[43 + 93 * c - 3 - shift] = " 2.5 ";
+            lines[43 + 93 * c - 2 - shift] = " 7 ";
+            lines[43 + 93 * c - 1 - shift] = " 4 ";
+        }
+        auto K2 = MakeUnit(1, 1, 1, 1, 1);
+        for (int c = 1; c <= 10; ++c)
+            K2->Unit(1).Cylinders(c).SavedStage = 0;
+        KernelFileCompanions C2;
+        ASSERT_GT(ReadKernelText(JoinLines(lines), *K2, C2, Ctx()).Version, 0) << header;
+        for (int c = 1; c <= K->Unit(1).NumCylinders; ++c) {
+            const CylinderData& cy = K2->Unit(1).Cylinders(c);
+            EXPECT_EQ(cy.SavedStage, 0) << header << " cylinder " << c;
+            EXPECT_FLOAT_EQ(cy.Reserved3, 2.5f) << header << " cylinder " << c;
+            EXPECT_EQ(cy.Reserved2, 7) << header << " cylinder " << c;
+            EXPECT_EQ(cy.Stage, K->Unit(1).Cylinders(c).Stage) << header << " cylinder " << c;
+        }
+        EXPECT_FLOAT_EQ(K2->Unit(1).Stages(2).PsPsig, 200) << header;
     }
 
     // A version-2 file that ends right after section H reads, without coefficients.

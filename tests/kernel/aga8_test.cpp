@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kernel/Aga8.h"
@@ -538,6 +542,167 @@ TEST(Aga8, HotStatesGiveTheEquationsZWhateverTheCheck)
                 K.LimitFlags = 0;
                 EXPECT_NEAR(ZByGasMethod(K, 1, P, T, 1) / z, 1, 2e-7) << P << " psia " << T << " R";
                 EXPECT_EQ(K.LimitFlags, 0) << P << " psia " << T << " R";
+            }
+        }
+    }
+}
+
+namespace {
+
+// The constants file read apart from the program, at its documented offsets:
+// 8-byte little-endian reals, binary element (i, j) at (i - 1) + 21 (j - 1).
+struct FileTables {
+    double a[58], W[21], Q[21], F[21], K[21], E[21], G[21], S[21];
+    double U[441], Kij[441], Estar[441], Gstar[441];
+};
+
+bool ReadFileTables(FileTables& t)
+{
+    std::FILE* f = std::fopen((SourceDataFolder() + "/AGAConstants.DAT").c_str(), "rb");
+    if (!f)
+        return false;
+    unsigned char bytes[15920];
+    const bool whole = std::fread(bytes, 1, sizeof bytes, f) == sizeof bytes;
+    std::fclose(f);
+    if (!whole)
+        return false;
+    auto real = [&](std::size_t offset, std::size_t k) {
+        std::uint64_t bits = 0;
+        for (int b = 7; b >= 0; --b)
+            bits = (bits << 8) | bytes[offset + 8 * k + static_cast<std::size_t>(b)];
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        return d;
+    };
+    auto fill = [&](double* out, std::size_t offset, std::size_t n) {
+        for (std::size_t k = 0; k < n; ++k)
+            out[k] = real(offset, k);
+    };
+    fill(t.a, 0, 58);
+    fill(t.W, 464, 21);
+    fill(t.Q, 632, 21);
+    fill(t.F, 800, 21);
+    fill(t.K, 968, 21);
+    fill(t.E, 1136, 21);
+    fill(t.G, 1304, 21);
+    fill(t.S, 1640, 21);
+    fill(t.U, 1808, 441);
+    fill(t.Kij, 5336, 441);
+    fill(t.Estar, 8864, 441);
+    fill(t.Gstar, 12392, 441);
+    return true;
+}
+
+// A binary value of components i, j (0-based), from the upper half.
+double Pair(const double* table, int i, int j)
+{
+    if (i > j)
+        std::swap(i, j);
+    return table[i + 21 * j];
+}
+
+struct Mixture {
+    double K3, U, B;
+};
+
+// The mixture's size and energy parameters and its second virial coefficient
+// at T, by the standard's mixing rules, from normalised fractions.
+Mixture MixtureOf(const FileTables& t, const double* given, double T)
+{
+    double x[21], sum = 0;
+    for (int i = 0; i < 21; ++i)
+        sum += given[i];
+    for (int i = 0; i < 21; ++i)
+        x[i] = given[i] / sum;
+    auto F = [&](int i) { return i == 7 ? t.F[i] : 0.0; }; // hydrogen's only
+    double k5 = 0, u5 = 0;
+    for (int i = 0; i < 21; ++i) {
+        k5 += x[i] * std::pow(t.K[i], 2.5);
+        u5 += x[i] * std::pow(t.E[i], 2.5);
+    }
+    k5 *= k5;
+    u5 *= u5;
+    for (int i = 0; i < 21; ++i)
+        for (int j = i + 1; j < 21; ++j) {
+            k5 += 2 * x[i] * x[j] * (std::pow(Pair(t.Kij, i, j), 5) - 1) * std::pow(t.K[i] * t.K[j], 2.5);
+            u5 += 2 * x[i] * x[j] * (std::pow(Pair(t.U, i, j), 5) - 1) * std::pow(t.E[i] * t.E[j], 2.5);
+        }
+    // Terms 1 to 18: temperature exponent and the g, q, f, s, w flags.
+    static const double u[18] = {0, 0.5, 1, 3.5, -0.5, 4.5, 0.5, 7.5, 9.5, 6, 12, 12.5, -6, 2, 3, 2, 2, 11};
+    static const int g[18] = {0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    static const int q[18] = {0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0};
+    static const int f[18] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0};
+    static const int s[18] = {0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    static const int w[18] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0};
+    double B = 0;
+    for (int n = 0; n < 18; ++n) {
+        double term = 0;
+        for (int i = 0; i < 21; ++i)
+            for (int j = 0; j < 21; ++j) {
+                if (x[i] == 0 || x[j] == 0)
+                    continue;
+                const double Eij = Pair(t.Estar, i, j) * std::sqrt(t.E[i] * t.E[j]);
+                const double Gij = Pair(t.Gstar, i, j) * (t.G[i] + t.G[j]) / 2;
+                double bs = 1;
+                if (g[n])
+                    bs *= Gij;
+                if (q[n])
+                    bs *= t.Q[i] * t.Q[j];
+                if (f[n])
+                    bs *= std::sqrt(F(i) * F(j));
+                if (s[n])
+                    bs *= t.S[i] * t.S[j];
+                if (w[n])
+                    bs *= t.W[i] * t.W[j];
+                term += x[i] * x[j] * std::pow(Eij, u[n]) * std::pow(t.K[i] * t.K[j], 1.5) * bs;
+            }
+        B += t.a[n] * std::pow(T, -u[n]) * term;
+    }
+    return {std::pow(k5, 0.6), std::pow(u5, 0.2), B};
+}
+
+} // namespace
+
+// The mixture's size (K^3) and energy (U) parameters, the second virial
+// coefficient B(T), and Z in the low-density limit (1 + B D), worked out
+// from the file's tables by the standard's mixing rules, for gases given in
+// fractions and in percent, with carbon dioxide, hydrogen, water and
+// hydrogen sulfide among them (every flag of the B terms in play).
+TEST(Aga8, MixtureParametersAndVirialFromTheMixingRules)
+{
+    FileTables t;
+    ASSERT_TRUE(ReadFileTables(t));
+    double pipeline[21];
+    for (int i = 0; i < 21; ++i)
+        pipeline[i] = test::PipelineGas[i];
+    const double sour[21] = {70, 5, 10, 6, 2, 0.5, 4, 0, 0.3, 0.2, 0.5, 0.5, 0.3, 0.2};
+    double hydrogen[21] = {0.55, 0.02, 0.01, 0.03, 0.01, 0.002};
+    hydrogen[7] = 0.35;
+    hydrogen[19] = 0.01; // helium
+    hydrogen[20] = 0.008; // argon
+    const double heavy[21] = {0.6, 0.01, 0.02, 0.12, 0.1, 0, 0, 0, 0, 0.001, 0.04, 0.05, 0.02, 0.02,
+                              0.01, 0.005, 0.002, 0.001, 0.001};
+    const struct {
+        const char* name;
+        const double* x;
+    } gases[] = {{"pipeline", pipeline}, {"sour, percent", sour}, {"hydrogen", hydrogen}, {"heavy", heavy}};
+    for (const auto& gas : gases) {
+        for (const int maker : {0, 32}) {
+            Kernel K = WithConstants();
+            K.Unit(1).OEMID = maker;
+            const int stage = maker == 32 ? 2 : 0;
+            SetAGA8Composition(K, gas.x, stage);
+            const AGA8Slot& slot = K.AGA8Slots(stage);
+            for (const double T : {230.0, 288.7, 350.0, 480.0}) {
+                const Mixture m = MixtureOf(t, gas.x, T);
+                EXPECT_NEAR(slot.K3 / m.K3, 1, 1e-12) << gas.name;
+                EXPECT_NEAR(slot.U / m.U, 1, 1e-12) << gas.name;
+                AGA8SetTemperature(K, T, stage);
+                EXPECT_NEAR(slot.B / m.B, 1, 1e-10) << gas.name << " at " << T << " K, maker " << maker;
+                // Z at a low density: 1 + B D, to first order.
+                const double D = 1e-5;
+                EXPECT_NEAR((AGA8ZOfDensity(K, D, T) - 1) / D / m.B, 1, 1e-3) << gas.name << " at " << T << " K";
+                EXPECT_NEAR(AGA8Pressure(K, D, T) / (AGA8ZOfDensity(K, D, T) * D * AGA8GasConstant * T), 1, 1e-14);
             }
         }
     }

@@ -659,3 +659,74 @@ TEST_F(Transfer, ConnectingRodWeightsAndCrankPinLimitsOfMakerSixOnly)
 }
 
 } // namespace
+
+// The frame/model name's first letter and the maker code decide the
+// reversal degrees, the leading VE constant and the power limit per throw.
+TEST_F(Transfer, FrameNameAndMakerCodeRules)
+{
+    S.Set(Ctl::Text1, Box::MinDegreesReversal, "30");
+    S.Set(Ctl::Text1, Box::FrameFriction, "350");
+    const struct {
+        const char* maker;
+        const char* frame;
+        std::int32_t reversal;
+        float veFactor, perThrow, friction;
+    } cases[] = {
+        {"6: Maker", "M-100", 0, 1.0f, 100000000.0f, 350},
+        {"6: Maker", " h200", 0, 1.0f, 100000000.0f, 350},
+        {"6: Maker", "", 0, 1.0f, 100000000.0f, 350},
+        {"6: Maker", "B-3", 30, 1.0f, 100000000.0f, 350},
+        {"6: Maker", " x9", 30, 0.9625f, 100000000.0f, 350},
+        {"32: Maker", "x9", 30, 1.0f, 100000000.0f, 350},
+        {"1: Maker", "jgc-202x", 30, 1.0f, 200, 350},
+        {"1: Maker", "C202", 30, 1.0f, 100000000.0f, 350},
+        {"2: Maker", "c-202", 30, 1.0f, 100000000.0f, 350},
+        {"4: Maker", "M-1", 30, 1.0f, 350, -1},
+    };
+    for (const auto& c : cases) {
+        S.Set(Ctl::Combo1, Combo::Maker, c.maker);
+        S.Set(Ctl::Text1, Box::FrameName, c.frame);
+        Run(false);
+        EXPECT_EQ(U().MinReversalDeg, c.reversal) << c.maker << " " << c.frame;
+        EXPECT_FLOAT_EQ(U().BaseEfficiency, c.veFactor) << c.maker << " " << c.frame;
+        EXPECT_FLOAT_EQ(U().MaxBHPPerThrow, c.perThrow) << c.maker << " " << c.frame;
+        EXPECT_FLOAT_EQ(U().FrameFrictionHP, c.friction) << c.maker << " " << c.frame;
+    }
+}
+
+// The gas rod-load switch, the maker code that weights of exactly one
+// pound each make 27, and the unusable speed bands of the constraint rows.
+TEST_F(Transfer, RodLoadSwitchUnitWeightsAndSpeedBands)
+{
+    S.Check(Ctl::chkSpecialGRL);
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(U().IgnoreInternalGRL, 1.0f);
+    EXPECT_EQ(U().OEMID, 0);
+    S.Check(Ctl::chkSpecialGRL, 0, false);
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(U().IgnoreInternalGRL, 0.0f);
+
+    for (int t = 1; t <= U().NumThrows; ++t)
+        S.SetGrid(2, 5, t, "1");
+    Run(false);
+    ASSERT_EQ(U().NumThrows, 2);
+    EXPECT_EQ(U().OEMID, 27);
+    S.SetGrid(2, 5, 2, "1.5");
+    Run(false);
+    EXPECT_EQ(U().OEMID, 0);
+
+    OperatingConstraints& oc = K->Constraints;
+    const char* rows[5][3] = {{"", "", ""}, {"1000", "1100", "aLL"}, {"1200", "1300", " 2/5 "},
+                              {"1400", "1500", ""}, {"1600", "0", "3"}};
+    for (int r = 1; r <= 5; ++r)
+        for (int k = 0; k < 3; ++k)
+            oc.UnusableRPMText(r, k) = rows[r - 1][k];
+    Run(false);
+    ASSERT_EQ(oc.NumUnusableRPMBands, 3);
+    EXPECT_EQ(oc.UnusableRPMBands(1).RPMFrom, 1000);
+    EXPECT_EQ(oc.UnusableRPMBands(1).RPMTo, 1100);
+    EXPECT_EQ(oc.UnusableRPMBands(1).LoadSteps, "");
+    EXPECT_EQ(oc.UnusableRPMBands(2).LoadSteps, "/2/5/");
+    EXPECT_EQ(oc.UnusableRPMBands(3).RPMFrom, 1400);
+    EXPECT_EQ(oc.UnusableRPMBands(3).LoadSteps, "//");
+}
