@@ -392,6 +392,41 @@ void ThrowsClick(frmMain& f)
     }
 }
 
+//! Whether the Standard-Method table may take the row count now chosen.
+//! Rows beyond it go with what they hold: when load steps were typed there
+//! the engineer is asked first, and a No puts the list back on the rows the
+//! table holds, the model as it was.
+bool StandardRowsMayGo(frmMain& f)
+{
+    ComboBox& list = f.Combo1(Combo::MaxLoadSteps);
+    const MSFlexGrid& g = f.MSFlexGrid1(Table::Sequence);
+    const int n = CountFromListText(list.Text(), 200);
+    int first = 0, last = 0;
+    for (int r = n + 1; r < g.Rows(); ++r)
+        for (int c = 1; c < g.Cols(); ++c)
+            if (!g.TextMatrix(r, c).trimmed().isEmpty()) {
+                first = first ? first : r;
+                last = r;
+                break;
+            }
+    if (!last || f.UpdatingScreen)
+        return true;
+    const QString rows = first == last ? QStringLiteral("Row %1").arg(first)
+                                       : QStringLiteral("Rows %1 to %2").arg(first).arg(last);
+    if (QorMsgBox(rows + QStringLiteral(" of the load step table hold load steps that ") + QString::number(n)
+                      + QStringLiteral(" rows would drop.") + CRLF + CRLF + QStringLiteral("Drop them?"),
+                  36, QStringLiteral("Zolt Prompt:"))
+        == 6)
+        return true;
+    const QSignalBlocker quiet(list);
+    for (int i = 0; i < list.ListCount(); ++i)
+        if (CountFromListText(list.List(i), 200) == g.Rows() - 1) {
+            list.setListIndex(i);
+            break;
+        }
+    return false;
+}
+
 void StandardRowsClick(frmMain& f)
 {
     // The table holds at most 200 load-step rows below its header.
@@ -643,6 +678,8 @@ std::function<void(Kernel&, long, long)>& UnitBlockBuilder()
 
 void UnitEntryCombo1Click(frmMain& f, int Index)
 {
+    if (Index == Combo::MaxLoadSteps && !StandardRowsMayGo(f))
+        return;
     const bool menuWasOn = f.mnuBetaCoeffs->Enabled();
     LockTabs(f, true);
     if (Index == Combo::Stages && f.Combo1(Combo::Stages).ListIndex() != 1)

@@ -550,14 +550,41 @@ void TestUnitEntry::countsRelayTheTables()
         QCOMPARE(w->txtOpCond(i).Text(), QStringLiteral("12"));
     QCOMPARE(w->Text1(16).Text(), throwCount);
 
-    // Fewer Standard-Method rows drop the rows beyond.
+    // Fewer Standard-Method rows drop the rows beyond: empty ones at once,
+    // load steps typed there only when the engineer says so.  Declined, the
+    // list goes back to the rows the table holds and the model is as it was.
+    MSFlexGrid& sequence = w->MSFlexGrid1(4);
     w->Combo1(5).setText(QStringLiteral("10"));
-    w->MSFlexGrid1(4).setTextMatrix(8, 1, QStringLiteral("A"));
+    Answer();
+    w->Combo1(5).setText(QStringLiteral("15"));
+    w->Combo1(5).setText(QStringLiteral("10"));
+    QVERIFY(Shown().isEmpty());
+    QCOMPARE(sequence.Rows(), 11);
+    sequence.setTextMatrix(8, 1, QStringLiteral("2A"));
+    sequence.setTextMatrix(9, 2, QStringLiteral("h1"));
+    w->Session.ModelChanged = false;
+    Answer({7});
     w->Combo1(5).setText(QStringLiteral("5"));
-    QCOMPARE(w->MSFlexGrid1(4).Rows(), 6);
+    QCOMPARE(Shown().size(), 1);
+    QVERIFY2(Shown().front().contains(QStringLiteral("8 to 9")), qPrintable(Shown().front()));
+    QCOMPARE(sequence.Rows(), 11);
+    QCOMPARE(w->Combo1(5).Text(), QStringLiteral("10"));
+    QCOMPARE(sequence.TextMatrix(8, 1), QStringLiteral("2A"));
+    QCOMPARE(sequence.TextMatrix(9, 2), QStringLiteral("h1"));
+    QVERIFY(!w->Session.ModelChanged);
+    // Rows that keep every load step go without a question.
+    Answer();
+    w->Combo1(5).setText(QStringLiteral("15"));
     w->Combo1(5).setText(QStringLiteral("10"));
-    QCOMPARE(w->MSFlexGrid1(4).TextMatrix(8, 1), QString());
-    QCOMPARE(w->MSFlexGrid1(4).TextMatrix(8, 0), QStringLiteral("8"));
+    QVERIFY(Shown().isEmpty());
+    QCOMPARE(sequence.TextMatrix(9, 2), QStringLiteral("h1"));
+    Answer({6});
+    w->Combo1(5).setText(QStringLiteral("5"));
+    QCOMPARE(Shown().size(), 1);
+    QCOMPARE(sequence.Rows(), 6);
+    w->Combo1(5).setText(QStringLiteral("10"));
+    QCOMPARE(sequence.TextMatrix(8, 1), QString());
+    QCOMPARE(sequence.TextMatrix(8, 0), QStringLiteral("8"));
 
     // A count is chosen, not typed: a digit picks its item, so the position the
     // model file keeps is the count the analysis reads, and the tables follow.

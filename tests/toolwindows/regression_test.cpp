@@ -135,6 +135,37 @@ TEST(Regression, DuplicateXValuesFallBackToALowerDegree)
     EXPECT_NEAR(one.RegVal(5), 2.0, 1e-12);
 }
 
+TEST(Regression, TwoDistinctXValuesAwayFromZeroGiveTheLine)
+{
+    // Fuel measured twice at full load and once at part load: a parabola has
+    // no support there.  Off the origin the degree-2 system is singular only
+    // up to rounding, and the curvature its elimination leaves is noise,
+    // which still meets the points but bends between them; the fit is the
+    // line through the two means.
+    struct Case {
+        double x1, y1, x2, y2a, y2b;
+    };
+    const Case cases[] = {
+        {50, 10, 100, 18, 18.2},
+        {1000, 100, 2000, 180, 182},
+        {0.1, 1, 0.2, 2, 2.5},
+        {1500, 10, 3000, 18, 18.2},
+    };
+    for (const Case& c : cases) {
+        RegressionObject r;
+        r.setDegree(2);
+        r.XYAdd(c.x1, c.y1);
+        r.XYAdd(c.x2, c.y2a);
+        r.XYAdd(c.x2, c.y2b);
+        const double y2 = (c.y2a + c.y2b) / 2;
+        const double slope = (y2 - c.y1) / (c.x2 - c.x1);
+        const double mid = (c.x1 + c.x2) / 2;
+        EXPECT_EQ(r.Coeff(2), 0.0) << c.x1;
+        EXPECT_NEAR(r.Coeff(1), slope, 1e-9 * std::fabs(slope)) << c.x1;
+        EXPECT_NEAR(r.RegVal(mid), (c.y1 + y2) / 2, 1e-9 * std::fabs(y2)) << c.x1;
+    }
+}
+
 TEST(Regression, NearSingularFitStillMatchesTheData)
 {
     // x clustered far from the origin makes the normal equations badly

@@ -2,6 +2,7 @@
 
 #include "foundation/core/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -17,6 +18,7 @@ void RegressionObject::Init()
         s = 0;
     for (double& c : m_coef)
         c = 0;
+    m_distinctX = 0;
     m_solved = false;
 }
 
@@ -36,6 +38,10 @@ int RegressionObject::EffectiveDegree() const { return std::min(m_degree, XYCoun
 void RegressionObject::XYAdd(double newX, double newY)
 {
     m_solved = false;
+    // The first distinct x values, as many as the highest degree needs.
+    if (m_distinctX < MaxDegree + 1
+        && std::find(m_firstX, m_firstX + m_distinctX, newX) == m_firstX + m_distinctX)
+        m_firstX[m_distinctX++] = newX;
     m_sumX[0] += 1;
     m_sumXY[0] += newY;
     double p = 1;
@@ -61,6 +67,12 @@ void RegressionObject::BuildNormalMatrix(int n)
 
 bool RegressionObject::SolveNormalEquations(int n)
 {
+    // Fewer distinct x values than the degree needs: the system is singular.
+    // Off the origin its elimination leaves rounding in the last pivot
+    // rather than 0, and a curvature solved from that would still meet the
+    // points but bend the fit between them.
+    if (m_distinctX <= n)
+        return false;
     auto& M = m_normal;
     for (int j = 0; j <= n; ++j) {
         int pivot = j;

@@ -53,6 +53,8 @@ private:
     double m_sumXY[MaxDegree + 1] = {};
     double m_normal[MaxDegree + 1][MaxDegree + 2] = {};
     double m_coef[MaxDegree + 1] = {};
+    double m_firstX[MaxDegree + 1] = {}; //!< the first distinct x values added
+    int m_distinctX = 0;                 //!< how many m_firstX holds
 };
 
 } // namespace zolt
