@@ -3,8 +3,10 @@
 // the user file's writer writes reads back as the same cylinders.
 #include "files/CylinderDatabase.h"
 #include "files/DriverDatabase.h"
+#include "foundation/core/NumberText.h"
 #include "tests/fuzz/FuzzRequire.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -25,8 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const UserFileProblem reread = ReadUserCylinders(again, back);
             Require(reread == UserFileProblem::None, "the written user file does not read back");
             std::vector<CylinderRow> kept;
+            // Every row that holds anything is written.
             for (const CylinderRow& r : file.Rows)
-                if (!r[CylField::Name].empty() || !r[CylField::HEBore].empty())
+                if (std::any_of(r.begin(), r.end(), [](const std::string& cell) { return !TrimBlanks(cell).empty(); }))
                     kept.push_back(r);
             Require(back.Rows == kept, "the cylinders read back differ");
             Require(back.Header1 == file.Header1 && back.Header2 == file.Header2, "the headers read back differ");
