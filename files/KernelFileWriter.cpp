@@ -553,11 +553,12 @@ void KernelWriter::SectionsQRS()
             w.Filler();
 }
 
-//! Section T.
+//! Section T: the fitted Z's reference value with every digit, as the fit's
+//! other coefficients in section I.
 void KernelWriter::SectionT()
 {
     if (u.GasMethod == GasMethod::Polynomial)
-        w.Single(u.ZFitCoef(7));
+        w.ExactSingle(u.ZFitCoef(7));
     else
         w.Filler();
 }
