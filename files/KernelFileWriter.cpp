@@ -452,14 +452,15 @@ void KernelWriter::SectionI()
     }
 }
 
-//! Section J: stage options.
+//! Section J: stage options; the heat-capacity coefficients, typed as the
+//! fitted Z is, with every digit.
 void KernelWriter::SectionJ()
 {
     for (int s = 1; s <= nStg; ++s) {
         const StageData& st = u.Stages(s);
         w.Flag(st.UseDynamicDrops);
         for (int k = 0; k <= 3; ++k)
-            w.Single(st.CpCoef(k));
+            w.ExactSingle(st.CpCoef(k));
         w.Flag(st.UseDynamicGasK);
     }
 }

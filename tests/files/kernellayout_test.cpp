@@ -432,11 +432,14 @@ std::vector<Expected> FillAndLayOut(Kernel& K, KernelFileCompanions& C, int oemi
             x.push_back(X(slot(s, k), "stage method coefficient " + std::to_string(k)));
     }
 
-    // Section J: stage options.
+    // Section J: stage options, the heat-capacity coefficients (typed with
+    // up to ten characters) with every digit of their Single.
     for (int s = 1; s <= nStg; ++s) {
         flag(u.Stages(s).UseDynamicDrops, s == 1, "dynamic drops");
-        for (int k = 0; k <= 3; ++k)
-            single(u.Stages(s).CpCoef(k), "Cp coefficient");
+        for (int k = 0; k <= 3; ++k) {
+            u.Stages(s).CpCoef(k) = coefficient(s, k) / 1000.0f;
+            x.push_back(X(u.Stages(s).CpCoef(k), "Cp coefficient"));
+        }
         flag(u.Stages(s).UseDynamicGasK, s == 2, "dynamic k");
     }
 
