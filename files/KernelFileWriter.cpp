@@ -452,14 +452,15 @@ void KernelWriter::SectionI()
     }
 }
 
-//! Section J: stage options.
+//! Section J: stage options; the heat-capacity coefficients, typed as the
+//! fitted Z is, with every digit.
 void KernelWriter::SectionJ()
 {
     for (int s = 1; s <= nStg; ++s) {
         const StageData& st = u.Stages(s);
         w.Flag(st.UseDynamicDrops);
         for (int k = 0; k <= 3; ++k)
-            w.Single(st.CpCoef(k));
+            w.ExactSingle(st.CpCoef(k));
         w.Flag(st.UseDynamicGasK);
     }
 }
@@ -553,11 +554,12 @@ void KernelWriter::SectionsQRS()
             w.Filler();
 }
 
-//! Section T.
+//! Section T: the fitted Z's reference value with every digit, as the fit's
+//! other coefficients in section I.
 void KernelWriter::SectionT()
 {
     if (u.GasMethod == GasMethod::Polynomial)
-        w.Single(u.ZFitCoef(7));
+        w.ExactSingle(u.ZFitCoef(7));
     else
         w.Filler();
 }

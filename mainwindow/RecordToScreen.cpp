@@ -728,7 +728,7 @@ void LoadScreenFromModel(AnalysisScreen& S, Kernel& K, KernelFileCompanions& C,
         }
         for (int s = 1; s <= numStages && InTable(S, Table::HeatCapacity, 5, s); ++s) {
             for (int i = 0; i <= 3; ++i)
-                S.SetGrid(Table::HeatCapacity, i + 1, s, PlainText(u.Stages(s).CpCoef(i)));
+                S.SetGrid(Table::HeatCapacity, i + 1, s, ExactText(u.Stages(s).CpCoef(i)));
             S.SetGrid(Table::HeatCapacity, 5, s, PlainText(u.Stages(s).SG));
         }
     }

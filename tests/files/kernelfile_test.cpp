@@ -1008,3 +1008,30 @@ TEST(KernelFileReader, OlderVersions)
                   std::string::npos);
     }
 }
+
+// The fitted-Z method's coefficients come back from the file with every digit
+// they were given, the reference value of section T included, for makers
+// that keep the first six method slots and for those that keep 1-3 and 7-9.
+TEST(KernelFileWriter, FittedZCoefficientsKeepEveryDigit)
+{
+    const float fit[8] = {0, 1.23456789f, -0.000123456789f, 98765.4321f, 2.34567891f, 3.45678912f, 4.56789123f,
+                          12345.6789f};
+    for (int maker : {2, 26}) {
+        SCOPED_TRACE("maker " + std::to_string(maker));
+        auto K = MakeUnit(2, 2, 2, 2, 5);
+        KernelFileCompanions C;
+        FillEverything(*K, C);
+        K->Unit(1).OEMID = maker;
+        for (int k = 1; k <= 7; ++k)
+            K->Unit(1).ZFitCoef(k) = fit[k];
+        auto K2 = MakeUnit(1, 1, 1, 1, 1);
+        KernelFileCompanions C2;
+        auto r = ReadKernelText(Write(*K, C), *K2, C2, Ctx());
+        ASSERT_EQ(r.Version, 4) << (r.Messages.empty() ? "" : r.Messages[0].Text);
+        // Makers 26 and 7 have no lines for the fit's fourth to sixth values.
+        for (int k : {1, 2, 3, 7})
+            EXPECT_EQ(K2->Unit(1).ZFitCoef(k), fit[k]) << "coefficient " << k;
+        for (int k = 4; maker != 26 && k <= 6; ++k)
+            EXPECT_EQ(K2->Unit(1).ZFitCoef(k), fit[k]) << "coefficient " << k;
+    }
+}

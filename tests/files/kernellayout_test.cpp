@@ -416,20 +416,30 @@ std::vector<Expected> FillAndLayOut(Kernel& K, KernelFileCompanions& C, int oemi
     // fitted coefficient that seven digits do not give back).
     const bool upper = oemid == 26 || oemid == 7;
     auto coefficient = [](int s, int k) { return static_cast<float>(10 * s + k) + 0.123456789f; };
+    // With the fitted-Z gas method stage 1's lines carry the fit's
+    // coefficients 1 to 7 instead of the stage's own.
+    const bool fitted = gasMethod == 5;
+    auto fit = [&](int k) { return coefficient(1, k) + 0.25f; };
+    for (int k = 1; k <= 7; ++k)
+        u.ZFitCoef(k) = fitted ? fit(k) : 0.0f;
+    auto slot = [&](int s, int k) { return fitted && s == 1 && k <= 7 ? fit(k) : coefficient(s, k); };
     for (int s = 1; s <= nStg; ++s) {
         for (int k = 1; k <= 9; ++k)
             u.Stages(s).MethodCoef(k) = coefficient(s, k);
         for (int k : {1, 2, 3})
-            x.push_back(X(coefficient(s, k), "stage method coefficient " + std::to_string(k)));
+            x.push_back(X(slot(s, k), "stage method coefficient " + std::to_string(k)));
         for (int k = upper ? 7 : 4; k <= (upper ? 9 : 6); ++k)
-            x.push_back(X(coefficient(s, k), "stage method coefficient " + std::to_string(k)));
+            x.push_back(X(slot(s, k), "stage method coefficient " + std::to_string(k)));
     }
 
-    // Section J: stage options.
+    // Section J: stage options, the heat-capacity coefficients (typed with
+    // up to ten characters) with every digit of their Single.
     for (int s = 1; s <= nStg; ++s) {
         flag(u.Stages(s).UseDynamicDrops, s == 1, "dynamic drops");
-        for (int k = 0; k <= 3; ++k)
-            single(u.Stages(s).CpCoef(k), "Cp coefficient");
+        for (int k = 0; k <= 3; ++k) {
+            u.Stages(s).CpCoef(k) = coefficient(s, k) / 1000.0f;
+            x.push_back(X(u.Stages(s).CpCoef(k), "Cp coefficient"));
+        }
         flag(u.Stages(s).UseDynamicGasK, s == 2, "dynamic k");
     }
 
@@ -491,8 +501,12 @@ std::vector<Expected> FillAndLayOut(Kernel& K, KernelFileCompanions& C, int oemi
         for (int k = 0; k < 4; ++k)
             x.push_back({Kind::Text, 0, "0", "filler"});
 
-    // Section T: a filler unless the gas method is the fitted Z.
-    x.push_back({Kind::Text, 0, "0", "section T filler"});
+    // Section T: a filler unless the gas method is the fitted Z, whose
+    // reference value it then carries with every digit.
+    if (fitted)
+        x.push_back(X(fit(7), "fitted Z reference value"));
+    else
+        x.push_back({Kind::Text, 0, "0", "section T filler"});
 
     // Sections U to Y.
     for (int r = 1; r <= 150; ++r)
@@ -520,13 +534,14 @@ bool Reserved(const Expected& e) { return e.what.find("(reserved)") != std::stri
 } // namespace
 
 // Every line of the file, for both gas-set layouts, both ways of scaling the
-// gas components and both places of the upper method coefficients.
+// gas components, both places of the upper method coefficients and the
+// fitted-Z method's coefficients.
 TEST(KernelFileLayout, EveryFieldOnTheLineOfTheExchangeLayout)
 {
     struct Case {
         int oemid, gasMethod;
     };
-    for (const Case c : {Case{2, 1}, Case{2, 2}, Case{6, 1}, Case{32, 2}, Case{14, 3}, Case{26, 1}}) {
+    for (const Case c : {Case{2, 1}, Case{2, 2}, Case{6, 1}, Case{32, 2}, Case{14, 3}, Case{26, 1}, Case{2, 5}, Case{26, 5}}) {
         SCOPED_TRACE("maker " + std::to_string(c.oemid) + ", gas method " + std::to_string(c.gasMethod));
         auto K = MakeUnit(2, 2, 2, 2, c.gasMethod);
         KernelFileCompanions C;

@@ -2518,6 +2518,53 @@ private slots:
         QCOMPARE(message, QString());
     }
 
+    // A fitted-Z unit's typed coefficients (the compressibility fit and
+    // each stage's heat-capacity fit) come back from the kernel file onto
+    // the screen with every digit, and the analysis runs them.
+    void fittedZCoefficientsComeBackWhole()
+    {
+        w = LoadedWindow();
+        Kernel& K = w->Session.ModelKernel();
+        MakeAnalysedUnit(K);
+        UnitData& u = K.Unit(1);
+        u.GasMethod = 5;
+        u.Stages(1).UseDynamicGasK = True;
+        const float fit[8] = {0, 1.23456789f, -0.000123456789f, 98765.4321f, 2.34567891f, 3.45678912f, 4.56789123f,
+                              12345.6789f};
+        const float cp[4] = {6.12345678f, 0.0123456789f, -1.23456789e-5f, 1.2345678e-9f};
+        for (int k = 1; k <= 7; ++k)
+            u.ZFitCoef(k) = fit[k];
+        for (int k = 0; k <= 3; ++k)
+            u.Stages(1).CpCoef(k) = cp[k];
+        const QString path = env->data + QStringLiteral("Z1.qkf");
+        WriteFile(path, QByteArray::fromStdString(KernelFileText(K, KernelFileCompanions{}, KernelWriteOptions{})));
+        w->Session.ModelChanged = false;
+        FileDialogScript::Push(path);
+        Answer();
+        ImportQorKernelFile(*w);
+        QVERIFY2(Shown().size() == 1 && Shown()[0].startsWith(QStringLiteral("Qor Kernel File successfully loaded.")),
+                 qPrintable(Shown().join(QStringLiteral(" | "))));
+        QVERIFY(w->optGasMethod(GasOption::Nist).Value());
+        // (Compared exactly: QCOMPARE forgives floats their last digits.)
+        const auto same = [this](int table, int row, int col, float v) {
+            const QString t = w->MSFlexGrid1(table).TextMatrix(row, col);
+            return static_cast<float>(t.toDouble()) == v ? QString() : QStringLiteral("table %1 row %2 column %3 shows %4 for %5").arg(table).arg(row).arg(col).arg(t).arg(double(v), 0, 'g', 9);
+        };
+        QStringList wrong;
+        wrong << same(Table::Compressibility, 1, 1, fit[7]);
+        for (int k = 1; k <= 6; ++k)
+            wrong << same(Table::Compressibility, 1, k + 1, fit[k]);
+        for (int k = 0; k <= 3; ++k)
+            wrong << same(Table::HeatCapacity, k + 1, 1, cp[k]);
+        wrong.removeAll(QString());
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+        Analysed(*w);
+        QVERIFY(w->SSTab1->TabEnabled(MainTab::Performance));
+        for (int k = 0; k <= 3; ++k)
+            QVERIFY2(u.Stages(1).CpCoef(k) == cp[k], qPrintable(QString::number(k)));
+        QVERIFY(u.ZFitCoef(7) == fit[7]);
+    }
+
     void kernelFileSavedWithAByteOrderMarkImports()
     {
         w = LoadedWindow();

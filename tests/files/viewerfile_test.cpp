@@ -386,7 +386,7 @@ TEST(ViewerSection, NamesComeBackFromTheSection)
     KernelFileCompanions C;
     ViewerSectionInput in = SixSteps();
     in.LoadSteps.resize(3);
-    in.LoadSteps[1].ListText = "2: HALF";
+    in.LoadSteps[1].ListText = "2: HALF, LOW";
     in.LoadSteps[2].ListText = "no colon here ";
     in.LoadSteps[1].Checked = false;
     std::string text = KernelFileText(*K, C, {}) + ViewerSectionText(in);
@@ -394,7 +394,7 @@ TEST(ViewerSection, NamesComeBackFromTheSection)
     auto names = ViewerLoadStepNames(text, 3);
     ASSERT_EQ(names.size(), 3u);
     EXPECT_EQ(names[0], "FULL");
-    EXPECT_EQ(names[1], "HALF");
+    EXPECT_EQ(names[1], "HALF, LOW");
     EXPECT_EQ(names[2], "no colon here");
     EXPECT_TRUE(ViewerLoadStepNames(KernelFileText(*K, C, {}), 3).empty());
 
