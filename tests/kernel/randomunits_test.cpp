@@ -292,7 +292,9 @@ std::string DryGasApart(const Kernel& k)
                 const double n = share(1, e.PsPsia, e.TsR);
                 want = n >= F ? 0.2 * F + 0.8 * n : F;
             }
-            if (std::abs(e.DryGasFraction - want) > 2e-6)
+            // (The kernel works in single precision: a part in a million of
+            // the fraction, which lies far below 0 at a hot, near-empty suction.)
+            if (std::abs(e.DryGasFraction - want) > 2e-6 * std::max(1.0, std::abs(want)))
                 return "cylinder " + std::to_string(c) + (side == 0 ? " head end" : " crank end") + " (stage "
                        + std::to_string(C.Stage) + ", " + std::to_string(e.PsPsia) + " psia, "
                        + std::to_string(e.TsR) + " degR): dry-gas fraction " + std::to_string(e.DryGasFraction)
