@@ -1,4 +1,5 @@
 #include "foundation/NumberTextQt.h"
+#include <QLocale>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -28,6 +29,18 @@ QString FormatUS(const QDateTime& value, const QString& format)
     return QStr(FormatUS(p, std::string_view(StdStr(format))));
 }
 QString FormatUS(const QDateTime& value, const char* format) { return FormatUS(value, QString::fromUtf8(format)); }
+
+namespace {
+const QLocale& USEnglish()
+{
+    static const QLocale us(QLocale::English, QLocale::UnitedStates);
+    return us;
+}
+} // namespace
+
+QString LongDateUS(const QDate& d) { return USEnglish().toString(d, QLocale::LongFormat); }
+QString ShortDateTimeUS(const QDateTime& t) { return USEnglish().toString(t, QLocale::ShortFormat); }
+QString ShortTimeUS(const QTime& t) { return USEnglish().toString(t, QLocale::ShortFormat); }
 
 float ValLocale(const QString& text) { return ValLocale(std::string_view(StdStr(text))); }
 float ValVariant(const QString& value, bool cleanSeparators)

@@ -33,6 +33,11 @@ QString FormatUS(const QString& value, const QString& format);
 QString FormatUS(const QString& value, const char* format);
 QString FormatUS(const QDateTime& value, const QString& format);
 QString FormatUS(const QDateTime& value, const char* format);
+//! Dates and times as printed and shown: US English whatever the desktop's
+//! locale ("Friday, December 18, 2026"), like every number beside them.
+QString LongDateUS(const QDate& d);
+QString ShortDateTimeUS(const QDateTime& t);
+QString ShortTimeUS(const QTime& t);
 
 float ValLocale(const QString& text);
 float ValVariant(const QString& value, bool cleanSeparators = false);

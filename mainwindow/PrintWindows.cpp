@@ -106,8 +106,8 @@ PreviewSource MainWindowSource(frmMain& w)
         in.Tab = ShownPlotPage(*f);
         in.TabCaption = Str(f->SSTab2->TabCaption(in.Tab));
         const QDateTime now = QDateTime::currentDateTime();
-        in.DateText = Str(QLocale::system().toString(now.date(), QLocale::LongFormat));
-        in.TimeText = Str(QLocale::system().toString(now.time(), QLocale::ShortFormat));
+        in.DateText = Str(LongDateUS(now.date()));
+        in.TimeText = Str(ShortTimeUS(now.time()));
         in.OpCond = OpCondTexts(*f);
         in.LoadStepIndex = ShownLoadStepIndex(*f);
         in.LoadText = Str(f->txtLoad->Text());
@@ -150,7 +150,7 @@ LoadStepSheetInputs LoadStepSheetSource(frmMain& w)
     const Kernel& K = w.Session.ModelKernel();
     LoadStepSheetInputs in;
     in.UnitName = Str(w.Text1(Box::UnitName).Text());
-    in.LongDate = Str(QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat));
+    in.LongDate = Str(LongDateUS(QDate::currentDate()));
     in.NumLoadSteps = K.NumLoadSteps;
     in.NumCylinders = K.NumCylinders;
     in.LoadStepTexts = LoadStepTexts(w);

@@ -189,7 +189,7 @@ void mnuPrintNotes_Click(frmMain& f)
     notes.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     notes.replace(QStringLiteral("\n"), QStringLiteral("\r\n   "));
     const QString text =
-        CrLf + QStringLiteral("   Date: ") + QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat) +
+        CrLf + QStringLiteral("   Date: ") + ShortDateTimeUS(QDateTime::currentDateTime()) +
         QStringLiteral("\r\n\r\n\r\n") + QStringLiteral("   Project: ") + f.Session.ModelFileName +
         QStringLiteral("\r\n\r\n\r\n") + QStringLiteral("\r\n\r\n") + notes + CrLf;
     ShowFailure(PrintReport(printer, {text}, true));

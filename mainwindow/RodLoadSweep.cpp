@@ -82,7 +82,7 @@ void BoundRodLoadsCommand(frmMain& f)
     BoundSweepOptions opt;
     opt.SkipHeaders = Yes(QStringLiteral("Skip repeating labels/headers in output data?"));
 
-    const std::string date = StdStr(SafeFileName(QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat)));
+    const std::string date = StdStr(SafeFileName(LongDateUS(QDate::currentDate())));
     const QString folder = RodLoadSweepFolder(f.Session.ModelFolder, QStr(DataFolder));
     const QString minPath = folder + QStr(BoundFileName(U, K.NumStages, date, false));
     const QString maxPath = folder + QStr(BoundFileName(U, K.NumStages, date, true));

@@ -443,7 +443,7 @@ void frmPrintPreviewOptions::cmdPrintIDs_Click()
     if (!ChoosePrinter || !ChoosePrinter(printer))
         return;
     const Kernel* K = m_source.K();
-    const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat);
+    const QString date = LongDateUS(QDate::currentDate());
     const SheetPage page = IdentifierPage(K ? K->Unit(1).RatedBHP : 0.0f, S8(date));
     QString problem;
     if (!PrintSheetPages(printer, {page}, &problem))

@@ -82,7 +82,7 @@ QStringList frmShowBlock::PrintLines() const
 {
     QStringList lines{QString(), QString(), QString(),
                       QStringLiteral("  Zolt Model: ") + m_context.ModelFileName(),
-                      QStringLiteral("        DATE: ") + QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat),
+                      QStringLiteral("        DATE: ") + LongDateUS(QDate::currentDate()),
                       QString(), QString()};
     lines += Text1->Text().split(QLatin1Char('\n'));
     for (QString& l : lines)

@@ -790,7 +790,7 @@ void ShortSweep(frmMain& w, const QString& folder)
 
 QString SweepFile(const Kernel& K, const QString& folder, bool psMax)
 {
-    const std::string date = StdStr(SafeFileName(QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat)));
+    const std::string date = StdStr(SafeFileName(LongDateUS(QDate::currentDate())));
     return folder + QStr(BoundFileName(K.Unit(1), K.NumStages, date, psMax));
 }
 
